@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Conversion between UTF-8 texts and the code page 949 bytes that record
+// names are stored in. Each backend implements it with the system's own
+// converter, so both read and write the same bytes.
+
+// The code page 949 bytes of `utf8`, or nothing when the text is not valid
+// UTF-8 or holds a character that code page 949 cannot represent. Nothing is
+// ever replaced or dropped.
+std::optional<std::string> EncodeCp949(std::string_view utf8);
+
+// The UTF-8 text of the code page 949 bytes in `bytes[0 .. size)`, up to the
+// first NUL. Bytes that form no character become U+FFFD. Never reads at or
+// past bytes + size.
+std::string DecodeCp949(const char* bytes, std::size_t size);

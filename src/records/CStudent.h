@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "FileOutcome.h"
+#include "StudentRecord.h"
+
+// The student table: a fixed number of slots, looked up by student number,
+// filled first-fit. It grows or shrinks only through SetSize (a load sizes it
+// to the file).
+class CStudent {
+public:
+    explicit CStudent(std::int32_t n);
+    ~CStudent();
+
+    CStudent(const CStudent&) = delete;
+    CStudent& operator=(const CStudent&) = delete;
+
+    // Replaces every slot with `n` empty ones (a negative count counts as 0).
+    // The new array is allocated first, so a failed allocation keeps the old one.
+    void SetSize(std::int32_t n);
+
+    // The lowest used slot holding student `no`, or -1.
+    std::int32_t Find(std::int32_t no) const;
+    // The lowest empty slot, or -1 when every slot is used.
+    std::int32_t FindEmpty() const;
+    // Copies `record` into the lowest empty slot; its index, or -1 when full.
+    std::int32_t Add(const StudentRecord& record);
+    // Empties slot `index`; an index outside the table is ignored.
+    void Remove(std::int32_t index);
+
+    // Replaces the table with the records of `fileName`: all of them, or none.
+    LoadResult Load(const std::string& fileName);
+    // Writes every slot to `fileName`, replacing the old file only once the new
+    // one is safely on disk.
+    SaveResult Save(const std::string& fileName) const;
+
+    StudentRecord* data = nullptr;
+    std::int32_t count = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// What a load of "Student.dat" came to. Nothing is thrown: the window shows these.
+enum class LoadStatus {
+    Loaded,   // the table now holds the file's records
+    Missing,  // there is no file (the normal first run); the table is unchanged
+    Failed,   // the file exists but could not be read; the table is unchanged
+};
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::Loaded;
+    std::string reason;  // the system's words for a failure, empty otherwise
+};
+
+struct SaveResult {
+    bool ok = true;
+    std::string reason;  // the system's words for a failure, empty otherwise
+
+    explicit operator bool() const { return ok; }
+};

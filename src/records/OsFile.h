@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The few operating system file calls that the load and the safe save need
+// beyond standard stdio. Each platform has its own implementation file; names
+// are UTF-8 everywhere.
+namespace osfile {
+
+struct Error {
+    bool notFound = false;       // the named file does not exist
+    bool alreadyExists = false;  // a file of that name is in the way
+    std::string text;       // the system's own words
+};
+
+// Where a save of a name must land: the name itself, or, when the name is a
+// symbolic link, the file the link leads to, so that the link survives.
+struct SaveTarget {
+    std::string path;
+    bool exists = false;
+    bool regular = false;
+    unsigned permissions = 0;  // of the existing file
+};
+
+FILE* Open(const std::string& name, const char* mode, Error& error);
+// Creates `name`, failing if anything already has that name, opened for binary writing.
+FILE* CreateNew(const std::string& name, Error& error);
+
+bool IsRegularFile(FILE* stream);
+int Seek(FILE* stream, std::int64_t offset, int origin);
+std::int64_t Tell(FILE* stream);
+// Pushes what the system has buffered for the stream to the disk.
+bool Sync(FILE* stream, Error& error);
+bool SetPermissions(FILE* stream, unsigned permissions, Error& error);
+
+bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error);
+// Puts `from` in the place of `to` in one step: `to` is either the old or the new file.
+bool Replace(const std::string& from, const std::string& to, Error& error);
+void Remove(const std::string& name);
+// Makes a completed rename durable; best effort.
+void SyncDirectoryOf(const std::string& name);
+
+// The system's words for the error number that stdio left in errno.
+std::string ErrnoText(int errnum);
+
+}  // namespace osfile

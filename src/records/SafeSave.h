@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "FileOutcome.h"
+
+// Replaces the contents of file `name` with `size` bytes, all or nothing: the
+// bytes go to a new file beside it, which takes the old file's place only once
+// it is written, flushed and synced. On any failure the old file is untouched
+// and the new one is gone.
+SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size);

@@ -1,0 +1,144 @@
+// POSIX file calls for the load and the safe save.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "OsFile.h"
+
+namespace osfile {
+namespace {
+
+Error ErrorFrom(int errnum) {
+    Error error;
+    error.notFound = errnum == ENOENT;
+    error.alreadyExists = errnum == EEXIST;
+    error.text = ErrnoText(errnum);
+    return error;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool ReadLink(const std::string& path, std::string& target) {
+    std::vector<char> buffer(PATH_MAX);
+    for (;;) {
+        const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0) return false;
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            target.assign(buffer.data(), static_cast<std::size_t>(length));
+            return true;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace
+
+std::string ErrnoText(int errnum) {
+    return std::strerror(errnum);
+}
+
+FILE* Open(const std::string& name, const char* mode, Error& error) {
+    FILE* stream = std::fopen(name.c_str(), mode);
+    if (!stream) error = ErrorFrom(errno);
+    return stream;
+}
+
+FILE* CreateNew(const std::string& name, Error& error) {
+    // 0666 less the umask: what a plain fopen would create.
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = ErrorFrom(errno);
+        return nullptr;
+    }
+    FILE* stream = fdopen(fd, "wb");
+    if (!stream) {
+        error = ErrorFrom(errno);
+        close(fd);
+        unlink(name.c_str());
+    }
+    return stream;
+}
+
+bool IsRegularFile(FILE* stream) {
+    struct stat status;
+    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+int Seek(FILE* stream, std::int64_t offset, int origin) {
+    return fseeko(stream, static_cast<off_t>(offset), origin);
+}
+
+std::int64_t Tell(FILE* stream) {
+    return ftello(stream);
+}
+
+bool Sync(FILE* stream, Error& error) {
+    if (fsync(fileno(stream)) == 0) return true;
+    error = ErrorFrom(errno);
+    return false;
+}
+
+bool SetPermissions(FILE* stream, unsigned permissions, Error& error) {
+    if (fchmod(fileno(stream), static_cast<mode_t>(permissions)) == 0) return true;
+    error = ErrorFrom(errno);
+    return false;
+}
+
+bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error) {
+    // Follow a chain of links by hand: realpath() gives up on a dangling link,
+    // where a plain fopen would create the file the link names.
+    std::string path = name;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT) {
+                error = ErrorFrom(errno);
+                return false;
+            }
+            target = SaveTarget{path, false, false, 0};
+            return true;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            target = SaveTarget{path, true, S_ISREG(status.st_mode) != 0,
+                                static_cast<unsigned>(status.st_mode & 07777)};
+            return true;
+        }
+        std::string link;
+        if (!ReadLink(path, link)) {
+            error = ErrorFrom(errno);
+            return false;
+        }
+        path = link.compare(0, 1, "/") == 0 ? link : DirectoryOf(path) + link;
+    }
+    error = ErrorFrom(ELOOP);
+    return false;
+}
+
+bool Replace(const std::string& from, const std::string& to, Error& error) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = ErrorFrom(errno);
+    return false;
+}
+
+void Remove(const std::string& name) {
+    unlink(name.c_str());
+}
+
+void SyncDirectoryOf(const std::string& name) {
+    std::string directory = DirectoryOf(name);
+    if (directory.empty()) directory = ".";
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace osfile

@@ -1,0 +1,169 @@
+// Windows file calls for the load and the safe save. Names arrive as UTF-8 and
+// are widened for the ...W functions, so any name works whatever the system's
+// code page.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "OsFile.h"
+
+namespace osfile {
+namespace {
+
+std::wstring Widen(const std::string& utf8) {
+    if (utf8.empty()) return std::wstring();
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
+    return wide;
+}
+
+std::string Narrow(const wchar_t* wide, int length) {
+    if (length <= 0) return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
+    return utf8;
+}
+
+Error ErrorFromErrno(int errnum) {
+    Error error;
+    error.notFound = errnum == ENOENT;
+    error.alreadyExists = errnum == EEXIST;
+    error.text = ErrnoText(errnum);
+    return error;
+}
+
+Error ErrorFromLastError() {
+    const DWORD code = GetLastError();
+    Error error;
+    error.notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+    error.alreadyExists = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+    wchar_t* message = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    error.text = length ? Narrow(message, static_cast<int>(length))
+                        : "Windows error " + std::to_string(code);
+    if (message) LocalFree(message);
+    while (!error.text.empty() && (error.text.back() == '\n' || error.text.back() == '\r')) {
+        error.text.pop_back();
+    }
+    return error;
+}
+
+// The file a symbolic link leads to, so that a save replaces it and keeps the link.
+bool FinalPath(const std::string& name, std::string& path, Error& error) {
+    HANDLE handle = CreateFileW(Widen(name).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = ErrorFromLastError();
+        return false;
+    }
+    wchar_t buffer[32768];
+    const DWORD length = GetFinalPathNameByHandleW(handle, buffer, 32768, FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= 32768) error = ErrorFromLastError();
+    CloseHandle(handle);
+    if (length == 0 || length >= 32768) return false;
+    path = Narrow(buffer, static_cast<int>(length));
+    return true;
+}
+
+}  // namespace
+
+std::string ErrnoText(int errnum) {
+    return std::strerror(errnum);
+}
+
+FILE* Open(const std::string& name, const char* mode, Error& error) {
+    FILE* stream = _wfopen(Widen(name).c_str(), Widen(mode).c_str());
+    if (!stream) error = ErrorFromErrno(errno);
+    return stream;
+}
+
+FILE* CreateNew(const std::string& name, Error& error) {
+    const std::wstring wide = Widen(name);
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        error = ErrorFromErrno(errno);
+        return nullptr;
+    }
+    FILE* stream = _fdopen(fd, "wb");
+    if (!stream) {
+        error = ErrorFromErrno(errno);
+        _close(fd);
+        _wunlink(wide.c_str());
+    }
+    return stream;
+}
+
+bool IsRegularFile(FILE* stream) {
+    struct _stat64 status;
+    return _fstat64(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFREG) != 0;
+}
+
+int Seek(FILE* stream, std::int64_t offset, int origin) {
+    return _fseeki64(stream, offset, origin);
+}
+
+std::int64_t Tell(FILE* stream) {
+    return _ftelli64(stream);
+}
+
+bool Sync(FILE* stream, Error& error) {
+    if (_commit(_fileno(stream)) == 0) return true;
+    error = ErrorFromErrno(errno);
+    return false;
+}
+
+bool SetPermissions(FILE*, unsigned, Error&) {
+    // Windows files carry no permission bits to copy; access rules belong to
+    // the directory, which the new file shares with the old one.
+    return true;
+}
+
+bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error) {
+    const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        error = ErrorFromLastError();
+        if (!error.notFound) return false;
+        target = SaveTarget{name, false, false, 0};
+        return true;
+    }
+    std::string path = name;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !FinalPath(name, path, error)) return false;
+    const DWORD final = path == name ? attributes : GetFileAttributesW(Widen(path).c_str());
+    if (final == INVALID_FILE_ATTRIBUTES) {
+        error = ErrorFromLastError();
+        return false;
+    }
+    target = SaveTarget{path, true, (final & FILE_ATTRIBUTE_DIRECTORY) == 0, 0};
+    return true;
+}
+
+bool Replace(const std::string& from, const std::string& to, Error& error) {
+    if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    error = ErrorFromLastError();
+    return false;
+}
+
+void Remove(const std::string& name) {
+    _wunlink(Widen(name).c_str());
+}
+
+void SyncDirectoryOf(const std::string&) {
+    // MOVEFILE_WRITE_THROUGH has already made the rename durable.
+}
+
+}  // namespace osfile

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CStudent.h"
+#include "RecordFixtures.h"
+#include "TempDir.h"
+
+namespace {
+
+class DataFileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+};
+
+TEST_F(DataFileTest, LoadThenSaveRewritesTheFileByteForByte) {
+    for (int records : {0, 1, 3, 100, 300}) {
+        SCOPED_TRACE(records);
+        const std::string image = FileImage(records);
+        WriteBytes(file, image);
+        CStudent table(100);
+        const LoadResult loaded = table.Load(file);
+        EXPECT_EQ(loaded.status, LoadStatus::Loaded) << loaded.reason;
+        EXPECT_EQ(table.count, records);
+        ASSERT_TRUE(table.Save(file));
+        EXPECT_EQ(ReadBytes(file), image);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
+    }
+}
+
+TEST_F(DataFileTest, LoadedSlotsKeepTheirPositionsAndUsedBytes) {
+    WriteBytes(file, FileImage(9));
+    CStudent table(100);
+    table.Load(file);
+    EXPECT_EQ(table.Find(1000), 0);
+    EXPECT_EQ(table.Find(1002), -1);  // slot 2 is empty despite its bytes
+    EXPECT_EQ(table.Find(1006), 6);   // used byte 7
+    EXPECT_EQ(table.FindEmpty(), 2);
+    EXPECT_EQ(table.data[1].Name(), std::string(100, 'N'));
+}
+
+TEST_F(DataFileTest, ZeroByteFileGivesAZeroSlotTable) {
+    WriteBytes(file, "");
+    CStudent table(100);
+    EXPECT_EQ(table.Load(file).status, LoadStatus::Loaded);
+    EXPECT_EQ(table.count, 0);
+    EXPECT_EQ(table.Add(Student(1, "Kim", 20)), -1);
+    ASSERT_TRUE(table.Save(file));
+    EXPECT_EQ(ReadBytes(file), "");
+}
+
+TEST_F(DataFileTest, TailShorterThanARecordIsDropped) {
+    const std::string image = FileImage(2);
+    WriteBytes(file, image + std::string(211, '\x5A'));
+    CStudent table(100);
+    EXPECT_EQ(table.Load(file).status, LoadStatus::Loaded);
+    EXPECT_EQ(table.count, 2);
+    ASSERT_TRUE(table.Save(file));
+    EXPECT_EQ(ReadBytes(file), image);
+}
+
+TEST_F(DataFileTest, DuplicateNumbersFromAFileFindTheLowestSlot) {
+    std::string image;
+    for (const StudentRecord& r : {Student(5, "A", 1), Student(7, "B", 2), Student(5, "C", 3)}) {
+        image += FileImageOf(r);
+    }
+    WriteBytes(file, image);
+    CStudent table(100);
+    table.Load(file);
+    EXPECT_EQ(table.Find(5), 0);
+    table.Remove(0);
+    EXPECT_EQ(table.Find(5), 2);
+}
+
+TEST_F(DataFileTest, MissingFileLeavesTheTableAndFirstSaveWritesEverySlot) {
+    CStudent table(100);
+    table.Add(Student(17, "Kim", 20));
+    const LoadResult loaded = table.Load(file);
+    EXPECT_EQ(loaded.status, LoadStatus::Missing);
+    EXPECT_EQ(loaded.reason, "");
+    EXPECT_EQ(table.Find(17), 0);
+
+    ASSERT_TRUE(table.Save(file));
+    const std::string bytes = ReadBytes(file);
+    ASSERT_EQ(bytes.size(), 21200u);
+    EXPECT_EQ(bytes.substr(0, 212), FileImageOf(Student(17, "Kim", 20)));
+    EXPECT_EQ(bytes.find_first_not_of('\0', 212), std::string::npos);
+}
+
+TEST_F(DataFileTest, DirectoryAtTheNameFailsLoadAndSaveAndWritesNothing) {
+    std::filesystem::create_directory(file);
+    CStudent table(100);
+    table.Add(Student(17, "Kim", 20));
+
+    const LoadResult loaded = table.Load(file);
+    EXPECT_EQ(loaded.status, LoadStatus::Failed);
+    EXPECT_NE(loaded.reason, "");
+    EXPECT_EQ(table.count, 100);
+    EXPECT_EQ(table.Find(17), 0);
+
+    const SaveResult saved = table.Save(file);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.reason, "");
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_TRUE(std::filesystem::is_empty(file));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
+}
+
+TEST_F(DataFileTest, SaveIntoAMissingDirectoryFailsWithAReason) {
+    CStudent table(100);
+    const SaveResult saved = table.Save(dir.File("nowhere/Student.dat"));
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.reason, "");
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Save failures provoked the way they happen for real, in ways that hold when
+// the tests run as root (which ignores permission bits).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "CStudent.h"
+#include "RecordFixtures.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs `body` in a child process and returns its exit code.
+int InChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+unsigned PermissionsOf(const std::string& file) {
+    struct stat status;
+    stat(file.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+class SafeSaveTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+    const std::string oldImage = FileImage(3);
+};
+
+TEST_F(SafeSaveTest, SaveThatRunsOutOfRoomLeavesTheOldFile) {
+    WriteBytes(file, oldImage);
+    const int code = InChild([&] {
+        // The file-size limit stops the write part-way, like a full disk.
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        CStudent table(100);
+        const SaveResult saved = table.Save(file);
+        return !saved && !saved.reason.empty() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "the save must report the failure";
+    EXPECT_EQ(ReadBytes(file), oldImage);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
+}
+
+TEST_F(SafeSaveTest, SymbolicLinkSurvivesAndItsTargetIsReplaced) {
+    fs::create_directory(dir.Path() / "data");
+    WriteBytes(dir.File("data/real.dat"), oldImage);
+    fs::create_symlink("data/real.dat", file);
+
+    CStudent table(100);
+    ASSERT_EQ(table.Load(file).status, LoadStatus::Loaded);
+    table.Add(Student(42, "Kim", 20));
+    ASSERT_TRUE(table.Save(file));
+
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), "data/real.dat");
+    EXPECT_EQ(ReadBytes(dir.File("data/real.dat")).size(), oldImage.size());
+    EXPECT_NE(ReadBytes(dir.File("data/real.dat")), oldImage);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Student.dat", "data"}));
+    EXPECT_EQ(fs::directory_iterator(dir.Path() / "data")->path().filename(), "real.dat");
+}
+
+TEST_F(SafeSaveTest, DanglingLinkGetsItsFileCreated) {
+    fs::create_symlink("real.dat", file);
+    CStudent table(2);
+    ASSERT_TRUE(table.Save(file));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ReadBytes(dir.File("real.dat")), std::string(424, '\0'));
+}
+
+TEST_F(SafeSaveTest, NewFileKeepsTheOldPermissionsOrGetsWhatFopenWouldGive) {
+    const mode_t oldMask = umask(022);
+    CStudent table(1);
+    ASSERT_TRUE(table.Save(file));
+    EXPECT_EQ(PermissionsOf(file), 0644u);
+
+    chmod(file.c_str(), 0640);
+    ASSERT_TRUE(table.Save(file));
+    EXPECT_EQ(PermissionsOf(file), 0640u);
+    umask(oldMask);
+}
+
+}  // namespace
