@@ -12,7 +12,7 @@ namespace osfile {
 struct Error {
     bool notFound = false;       // the named file does not exist
     bool alreadyExists = false;  // a file of that name is in the way
-    std::string text;       // the system's own words
+    std::string text;            // the system's own words
 };
 
 // Where a save of a name must land: the name itself, or, when the name is a

@@ -38,11 +38,10 @@ SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_
     TFILE file(CreateSiblingFile(target.path, newName, error));
     if (!file.fp) return Failure(error.text);
 
-    const bool written = (!target.exists ||
-                          osfile::SetPermissions(file.fp, target.permissions, file.error)) &&
-                         (size == 0 || file.Write(bytes, size, 1) == 1) && file.Flush() &&
-                         file.Sync() && file.Close() &&
-                         osfile::Replace(newName, target.path, file.error);
+    const bool written =
+        (!target.exists || osfile::SetPermissions(file.fp, target.permissions, file.error)) &&
+        (size == 0 || file.Write(bytes, size, 1) == 1) && file.Flush() && file.Sync() &&
+        file.Close() && osfile::Replace(newName, target.path, file.error);
     if (!written) {
         if (file.fp) file.Close();
         osfile::Remove(newName);

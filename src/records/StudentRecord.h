@@ -7,10 +7,10 @@
 // One slot of the student table, stored byte for byte in "Student.dat".
 // The layout is the file format: 212 bytes, little-endian, no padding.
 struct StudentRecord {
-    std::uint8_t used;         // 0: empty slot; anything else: holds a student
-    std::uint8_t filler[3];    // not interpreted
-    std::int32_t no;           // student number
-    char name[100];            // code page 949 text, NUL-terminated when shorter than 100 bytes
+    std::uint8_t used;       // 0: empty slot; anything else: holds a student
+    std::uint8_t filler[3];  // not interpreted
+    std::int32_t no;         // student number
+    char name[100];          // code page 949 text, NUL-terminated when shorter than 100 bytes
     std::int32_t age;
     std::uint8_t reserved[100];  // carried unchanged, never interpreted
 

@@ -1,0 +1,35 @@
+#include "Application.h"
+
+namespace {
+TApplication theApplication;
+}
+
+TApplication* Application = &theApplication;
+
+bool TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const Exception& exception) {
+        ShowException(&exception);
+    } catch (...) {
+        // Anything else carries no message meant for the user.
+        const Exception unnamed("");
+        ShowException(&unnamed);
+    }
+    return false;
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+    if (!mainForm_) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Created(TForm* form) {
+    if (form->OnCreate) form->OnCreate(form);
+}
+
+void TApplication::DestroyForms() {
+    mainForm_ = nullptr;
+    forms_.clear();
+}

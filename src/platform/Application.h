@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "AnsiString.h"
+#include "Exception.h"
+#include "TForm.h"
+
+class TComponent {
+public:
+    virtual ~TComponent() = default;
+};
+
+// The application object: it owns the forms, runs the event loop, and is the
+// one place where an exception leaving an event handler is caught and shown.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+
+    // Makes a form of class Form, stores it in `reference`, loads its layout
+    // and runs its OnCreate. The first form made is the main form. If the
+    // construction throws, `reference` is null again and the exception goes on.
+    template <class Form>
+    void CreateForm(Form*& reference);
+
+    // Runs the event loop until the main form has closed or Terminate is called.
+    void Run();
+    void Terminate();
+
+    // Shows an exception's message in an error box captioned with the title.
+    void ShowException(const Exception* exception);
+    // The caption of the program's message boxes: the executable's name.
+    AnsiString Title() const;
+
+    // Runs one event handler; what it throws is shown, never passed on.
+    // False when the handler did not finish.
+    bool Dispatch(const std::function<void()>& handler);
+
+    TForm* MainForm() const { return mainForm_; }
+    // Ends the forms, as at the end of the program.
+    void DestroyForms();
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+    // Shows the form and runs its OnCreate.
+    void Created(TForm* form);
+
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    // The backend's application state, made by Initialize.
+    struct Native;
+    std::unique_ptr<Native> native_;
+};
+
+extern TApplication* Application;
+
+template <class Form>
+void TApplication::CreateForm(Form*& reference) {
+    reference = nullptr;
+    auto form = std::make_unique<Form>(this);
+    reference = form.get();
+    try {
+        // Found by argument-dependent lookup, beside the form's class.
+        LoadFormResource(*form);
+    } catch (...) {
+        reference = nullptr;
+        throw;
+    }
+    TForm* created = form.get();
+    AddForm(std::move(form));
+    Created(created);
+}

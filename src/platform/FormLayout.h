@@ -1,0 +1,169 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "Application.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TLabel.h"
+#include "TListView.h"
+#include "TPanel.h"
+
+// A form's layout as data: the form's own settings and one row per control.
+// Every backend builds the window from the same table, and every handler it
+// binds runs through Application->Dispatch.
+
+constexpr int kNoTabStop = -1;
+
+struct ControlSettings {
+    Glyph glyph = Glyph::None;
+    bool cancel = false;                   // buttons: Esc in the form clicks it
+    bool lowered = false;                  // panels: a lowered edge
+    const TListColumn* columns = nullptr;  // list views
+    std::size_t columnCount = 0;
+};
+
+template <class Form>
+struct EventBinding {
+    using Notify = void (Form::*)(TObject*);
+    using ListChange = void (Form::*)(TObject*, TListItem*, TItemChange);
+
+    constexpr EventBinding() = default;
+    constexpr EventBinding(Notify handler) : onClick(handler) {}
+    constexpr EventBinding(ListChange handler) : onChange(handler) {}
+
+    Notify onClick = nullptr;       // buttons
+    ListChange onChange = nullptr;  // list views
+};
+
+template <class Form>
+struct ControlSpec {
+    // The form's member that receives the control; its type says what the control is.
+    using Member = std::variant<TLabel * Form::*, TEdit * Form::*, TBitBtn * Form::*,
+                                TListView * Form::*, TPanel * Form::*>;
+
+    Member member;
+    const char* name;
+    const char* parent;  // null: the form itself
+    int left, top, width, height;
+    const char* caption;
+    int tabOrder;
+    ControlSettings settings;
+    EventBinding<Form> event;
+};
+
+template <class Form>
+struct FormSpec {
+    const char* caption;
+    int left, top, width, height;  // outer bounds, frame included
+    const char* fontName;
+    int fontPixelHeight;
+    void (Form::*onCreate)(TObject*);
+    void (Form::*onClose)(TObject*, TCloseAction&);
+    void (Form::*onEndSession)(TObject*);
+};
+
+namespace layout_detail {
+
+inline void Apply(TLabel& label, const char* caption, const ControlSettings&) {
+    label.SetCaption(caption);
+}
+inline void Apply(TEdit& edit, const char* caption, const ControlSettings&) {
+    edit.SetText(caption);
+}
+inline void Apply(TBitBtn& button, const char* caption, const ControlSettings& settings) {
+    button.SetCaption(caption);
+    button.SetGlyph(settings.glyph);
+    button.SetCancel(settings.cancel);
+}
+inline void Apply(TListView& list, const char*, const ControlSettings& settings) {
+    for (std::size_t i = 0; i < settings.columnCount; ++i) list.AddColumn(settings.columns[i]);
+}
+inline void Apply(TPanel& panel, const char*, const ControlSettings& settings) {
+    panel.SetLowered(settings.lowered);
+}
+
+template <class Form>
+void Bind(Form& form, TBitBtn& button, const EventBinding<Form>& event) {
+    if (!event.onClick) return;
+    button.OnClick = [&form, handler = event.onClick](TObject* sender) {
+        Application->Dispatch([&] { (form.*handler)(sender); });
+    };
+}
+template <class Form>
+void Bind(Form& form, TListView& list, const EventBinding<Form>& event) {
+    if (!event.onChange) return;
+    list.OnChange = [&form, handler = event.onChange](TObject* sender, TListItem* item,
+                                                      TItemChange change) {
+        Application->Dispatch([&] { (form.*handler)(sender, item, change); });
+    };
+}
+template <class Form, class Control>
+void Bind(Form&, Control&, const EventBinding<Form>&) {}
+
+inline TWinControl* Container(TForm& form, const char* parent) {
+    if (!parent) return &form;
+    return dynamic_cast<TWinControl*>(form.FindControl(parent));
+}
+
+}  // namespace layout_detail
+
+// Builds `form` from its layout: the form's settings, then each control in
+// table order, then the tab order.
+template <class Form, std::size_t N>
+void BuildForm(Form& form, const FormSpec<Form>& spec, const ControlSpec<Form> (&controls)[N]) {
+    using namespace layout_detail;
+    form.SetCaption(spec.caption);
+    form.SetWindowBounds(spec.left, spec.top, spec.width, spec.height);
+    form.SetFont(spec.fontName, spec.fontPixelHeight);
+
+    std::vector<std::pair<int, TWinControl*>> tabStops;
+    for (const ControlSpec<Form>& row : controls) {
+        TWinControl* parent = Container(form, row.parent);
+        if (!parent) throw Exception(AnsiString("no container for ") + row.name);
+        std::visit(
+            [&](auto member) {
+                using Control = std::remove_pointer_t<
+                    std::remove_reference_t<decltype(std::declval<Form&>().*member)>>;
+                Control* control = form.Adopt(std::make_unique<Control>(parent));
+                control->SetName(row.name);
+                control->SetBounds(row.left, row.top, row.width, row.height);
+                Apply(*control, row.caption, row.settings);
+                Bind(form, *control, row.event);
+                form.*member = control;
+                if constexpr (std::is_base_of_v<TWinControl, Control>) {
+                    if (row.tabOrder != kNoTabStop) tabStops.emplace_back(row.tabOrder, control);
+                }
+            },
+            row.member);
+    }
+    std::stable_sort(tabStops.begin(), tabStops.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TWinControl*> order;
+    for (const auto& stop : tabStops) order.push_back(stop.second);
+    form.SetTabOrder(order);
+
+    if (spec.onCreate) {
+        form.OnCreate = [&form, handler = spec.onCreate](TObject* sender) {
+            Application->Dispatch([&] { (form.*handler)(sender); });
+        };
+    }
+    if (spec.onClose) {
+        form.OnClose = [&form, handler = spec.onClose](TObject* sender, TCloseAction& action) {
+            // A handler that fails leaves the form open.
+            if (!Application->Dispatch([&] { (form.*handler)(sender, action); })) {
+                action = TCloseAction::None;
+            }
+        };
+    }
+    if (spec.onEndSession) {
+        form.OnEndSession = [&form, handler = spec.onEndSession](TObject* sender) {
+            Application->Dispatch([&] { (form.*handler)(sender); });
+        };
+    }
+}

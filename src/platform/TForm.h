@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TControl.h"
+
+class TBitBtn;
+class TComponent;
+
+enum class TCloseAction { None, Hide };
+
+// A top-level window that owns its controls.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    AnsiString Caption() const;
+    void SetCaption(const AnsiString& caption);
+    // Outer bounds, frame included, on the screen.
+    void SetWindowBounds(int left, int top, int width, int height);
+    void SetFont(const char* name, int pixelHeight);
+
+    void Show();
+    // Asks the form to close, as the close box does: OnClose decides.
+    void Close();
+    bool Visible() const;
+
+    // Takes ownership of a control made for this form (or for one of its panels).
+    template <class Control>
+    Control* Adopt(std::unique_ptr<Control> control) {
+        Control* raw = control.get();
+        controls_.push_back(std::move(control));
+        return raw;
+    }
+    TControl* FindControl(const std::string& name) const;
+    // The button that Esc clicks, or null.
+    TBitBtn* CancelButton() const;
+    // Makes the tab stops follow the order of `controls`.
+    void SetTabOrder(const std::vector<TWinControl*>& controls);
+
+    std::function<void(TObject* sender)> OnCreate;
+    std::function<void(TObject* sender, TCloseAction& action)> OnClose;
+    // The desktop session or the process is ending without the form being
+    // closed: there is no one left to ask anything.
+    std::function<void(TObject* sender)> OnEndSession;
+
+private:
+    std::vector<std::unique_ptr<TControl>> controls_;
+};

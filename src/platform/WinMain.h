@@ -1,0 +1,18 @@
+#pragma once
+
+// The program's entry function, written once for every platform. Its
+// arguments are not used: the program has no command line.
+#if defined(_WIN32)
+struct HINSTANCE__;
+typedef HINSTANCE__* HINSTANCE;
+typedef char* LPSTR;
+#define WINAPI __stdcall
+#elif defined(__unix__)
+typedef void* HINSTANCE;
+typedef char* LPSTR;
+#define WINAPI
+#else
+#error "No entry function for this platform"
+#endif
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);

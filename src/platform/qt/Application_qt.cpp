@@ -1,0 +1,99 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+
+#include "Application.h"
+#include "NativeControl_qt.h"
+
+namespace {
+
+// SIGTERM, SIGHUP and SIGINT end the program like the end of a desktop
+// session. The handler only writes a byte to a pipe; the event loop reads it
+// and does the real work outside the signal handler.
+int signalPipe[2] = {-1, -1};
+
+extern "C" void OnTerminationSignal(int) {
+    const char byte = 1;
+    (void)!write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+struct TApplication::Native {
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    QEventLoop* running = nullptr;
+    bool ending = false;
+};
+
+TApplication::TApplication() : native_(std::make_unique<Native>()) {}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    native_.reset();
+}
+
+void TApplication::Initialize() {
+    if (native_->app) return;
+    static int argc = 1;
+    static char name[] = "StudentRegister";
+    static char* argv[] = {name, nullptr};
+    native_->app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+
+    // The desktop session is ending: save without asking anyone.
+    QObject::connect(native_->app.get(), &QGuiApplication::commitDataRequest, [this] {
+        if (mainForm_ && mainForm_->OnEndSession) mainForm_->OnEndSession(mainForm_);
+    });
+
+    if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        native_->signalNotifier =
+            std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(native_->signalNotifier.get(), &QSocketNotifier::activated, [this] {
+            char byte;
+            while (read(signalPipe[0], &byte, 1) == 1) {
+            }
+            if (native_->ending) return;
+            native_->ending = true;
+            if (mainForm_ && mainForm_->OnEndSession) mainForm_->OnEndSession(mainForm_);
+            Terminate();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+    }
+}
+
+void TApplication::Run() {
+    if (!mainForm_ || native_->ending) return;
+    mainForm_->Show();
+    QEventLoop loop;
+    native_->running = &loop;
+    loop.exec();
+    native_->running = nullptr;
+}
+
+void TApplication::Terminate() {
+    // Leave every loop, the modal boxes' included, so Run returns.
+    if (native_->running) QCoreApplication::exit(0);
+}
+
+void TApplication::ShowException(const Exception* exception) {
+    QMessageBox box(QMessageBox::Critical, ToQString(Title()),
+                    exception ? ToQString(exception->Message()) : QString(), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+AnsiString TApplication::Title() const {
+    return FromQString(QCoreApplication::applicationName());
+}

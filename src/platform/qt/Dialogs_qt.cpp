@@ -1,0 +1,20 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "NativeControl_qt.h"
+
+void ShowMessage(const AnsiString& text) {
+    QMessageBox box(QMessageBox::NoIcon, ToQString(Application->Title()), ToQString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+bool AskYesNo(const AnsiString& text) {
+    QMessageBox box(QMessageBox::Question, ToQString(Application->Title()), ToQString(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}

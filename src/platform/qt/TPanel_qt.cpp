@@ -1,0 +1,13 @@
+#include <QFrame>
+
+#include "NativeControl_qt.h"
+#include "TPanel.h"
+
+TPanel::TPanel(TWinControl* parent)
+    : TWinControl(parent, std::make_unique<NativeControl>(new QFrame(WidgetOf(parent)))) {
+    WidgetOf<QFrame>(this)->setFrameShape(QFrame::Panel);
+}
+
+void TPanel::SetLowered(bool lowered) {
+    WidgetOf<QFrame>(this)->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Raised);
+}
