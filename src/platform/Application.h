@@ -41,13 +41,17 @@ public:
     // False when the handler did not finish.
     bool Dispatch(const std::function<void()>& handler);
 
+    // Ends the forms and the toolkit. Called once, as the program ends, while
+    // the toolkit's own statics still exist.
+    void Finalize();
+
     TForm* MainForm() const { return mainForm_; }
     // Ends the forms, as at the end of the program.
     void DestroyForms();
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
-    // Shows the form and runs its OnCreate.
+    // Runs its OnCreate.
     void Created(TForm* form);
 
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -48,26 +48,25 @@ ControlSettings Lowered() {
     return settings;
 }
 
-// In creation order. Positions are relative to the parent; tab order -1 is no tab stop.
+// In creation order. Positions are relative to the parent.
+// clang-format off
 const ControlSpec<TForm1> kForm1Controls[] = {
-    // member           name        parent    left top  width height caption       tab  settings
-    // event
-    {&TForm1::Label1, "Label1", nullptr, 32, 64, 24, 12, "학번", kNoTabStop, {}, {}},
-    {&TForm1::Label2, "Label2", nullptr, 32, 96, 24, 12, "존함", kNoTabStop, {}, {}},
-    {&TForm1::Label3, "Label3", nullptr, 32, 128, 24, 12, "연세", kNoTabStop, {}, {}},
-    {&TForm1::Label4, "Label4", nullptr, 24, 368, 24, 12, "학번", kNoTabStop, {}, {}},
-    {&TForm1::EditName, "EditName", nullptr, 88, 96, 145, 20, "", 1, {}, {}},
-    {&TForm1::EditAge, "EditAge", nullptr, 88, 128, 145, 20, "", 2, {}, {}},
-    {&TForm1::BitBtn1, "BitBtn1", nullptr, 88, 168, 145, 41, "&Add", 3, CheckMark(),
-     &TForm1::BitBtn1Click},
-    {&TForm1::EditNo2, "EditNo2", nullptr, 80, 368, 145, 20, "", 4, {}, {}},
-    {&TForm1::BitBtn2, "BitBtn2", nullptr, 80, 400, 145, 41, "Delete", 5, CancelButton(),
-     &TForm1::BitBtn2Click},
-    {&TForm1::EditNo, "EditNo", nullptr, 88, 64, 145, 20, "", 0, {}, {}},
-    {&TForm1::LV1, "LV1", nullptr, 256, 64, 313, 369, "", 6, Columns(), &TForm1::LV1Change},
-    {&TForm1::Panel1, "Panel1", nullptr, 256, 440, 313, 33, "", 7, Lowered(), {}},
-    {&TForm1::LNo, "LNo", "Panel1", 16, 10, 58, 12, "난 누굴까?", kNoTabStop, {}, {}},
+    // member           name        parent    left  top width height caption       tab order   settings        event
+    {&TForm1::Label1,   "Label1",   nullptr,    32,  64,  24,  12, "학번",         kNoTabStop, {},             {}},
+    {&TForm1::Label2,   "Label2",   nullptr,    32,  96,  24,  12, "존함",         kNoTabStop, {},             {}},
+    {&TForm1::Label3,   "Label3",   nullptr,    32, 128,  24,  12, "연세",         kNoTabStop, {},             {}},
+    {&TForm1::Label4,   "Label4",   nullptr,    24, 368,  24,  12, "학번",         kNoTabStop, {},             {}},
+    {&TForm1::EditName, "EditName", nullptr,    88,  96, 145,  20, "",             1,          {},             {}},
+    {&TForm1::EditAge,  "EditAge",  nullptr,    88, 128, 145,  20, "",             2,          {},             {}},
+    {&TForm1::BitBtn1,  "BitBtn1",  nullptr,    88, 168, 145,  41, "&Add",         3,          CheckMark(),    &TForm1::BitBtn1Click},
+    {&TForm1::EditNo2,  "EditNo2",  nullptr,    80, 368, 145,  20, "",             4,          {},             {}},
+    {&TForm1::BitBtn2,  "BitBtn2",  nullptr,    80, 400, 145,  41, "Delete",       5,          CancelButton(), &TForm1::BitBtn2Click},
+    {&TForm1::EditNo,   "EditNo",   nullptr,    88,  64, 145,  20, "",             0,          {},             {}},
+    {&TForm1::LV1,      "LV1",      nullptr,   256,  64, 313, 369, "",             6,          Columns(),      &TForm1::LV1Change},
+    {&TForm1::Panel1,   "Panel1",   nullptr,   256, 440, 313,  33, "",             7,          Lowered(),      {}},
+    {&TForm1::LNo,      "LNo",      "Panel1",   16,  10,  58,  12, "난 누굴까?",   kNoTabStop, {},             {}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -36,8 +36,18 @@ struct TApplication::Native {
 TApplication::TApplication() : native_(std::make_unique<Native>()) {}
 
 TApplication::~TApplication() {
+    // Static destruction is too late to end Qt: its own statics may be gone.
+    // Without Finalize the process is ending anyway; leave the rest to it.
+    if (native_->app) {
+        for (auto& form : forms_) (void)form.release();
+        (void)native_->app.release();
+    }
+}
+
+void TApplication::Finalize() {
     DestroyForms();
-    native_.reset();
+    native_->signalNotifier.reset();
+    native_->app.reset();
 }
 
 void TApplication::Initialize() {

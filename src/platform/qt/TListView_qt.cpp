@@ -67,6 +67,18 @@ class ListTreeView : public QTreeView {
 public:
     using QTreeView::QTreeView;
     bool IsEditing() const { return state() == EditingState; }
+
+protected:
+    // In single selection Qt selects the next row when the current one is
+    // removed; a list view as the program knows it is then left with no
+    // selection at all.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && current.row() >= start && current.row() <= end) {
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+        QTreeView::rowsAboutToBeRemoved(parent, start, end);
+    }
 };
 
 struct NativeListView : NativeControl {

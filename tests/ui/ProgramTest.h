@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "UserDriver.h"
+
+// Runs the program in-process the way WinMain does, in a fresh directory
+// that holds (or not) its own "Student.dat".
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest();
+    ~ProgramTest() override;
+
+    // Start-up as at process start: 100 empty slots, then the main form is
+    // made and shown. Returns the message boxes shown meanwhile.
+    std::vector<ShownBox> Start(std::vector<Answer> answers = {});
+    // Closes the window as its close box does.
+    std::vector<ShownBox> Close(std::vector<Answer> answers = {});
+    // Close, then start again on the same directory.
+    void Restart();
+    bool WindowOpen() const;
+
+    // Captions of the list's rows, in order.
+    std::vector<std::string> RowCaptions() const;
+
+    std::string DataFile() const { return dir.File("Student.dat"); }
+
+    TempDir dir;
+
+private:
+    std::filesystem::path previousDirectory_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TBitBtn;
+class TEdit;
+class TForm;
+class TListView;
+
+// Acts on the real window the way a user does, with the backend's own input
+// events, and reads and answers its real modal message boxes. Each backend
+// has its own implementation; the behaviour tests are written once against it.
+
+enum class Key { Tab, Escape, AltA, F2, Enter };
+enum class Answer { Ok, Yes, No };
+enum class BoxIcon { None, Question, Error, Other };
+
+struct ShownBox {
+    std::string caption;
+    std::string text;
+    BoxIcon icon = BoxIcon::None;
+};
+
+// Runs `action`; every modal message box that opens meanwhile is read and
+// answered with the next of `answers` (OK once they run out).
+std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
+                                  std::vector<Answer> answers = {});
+
+// Shows the form and waits until it has the keyboard.
+void ShowAndActivate(TForm* form);
+// Clicks into the box, selects what it holds and types `text` over it.
+void Type(TEdit* edit, const std::string& text);
+// Types `text` into whatever has the focus (an in-place editor, say).
+void TypeIntoFocus(const std::string& text);
+void Click(TBitBtn* button);
+// Sends a key to whatever has the focus in the active window.
+void Press(Key key);
+void ClickRow(TListView* list, int row);
+// Clicks the list below its last row, which takes the selection away.
+void ClickBelowRows(TListView* list);
+// Lets the window handle what is pending.
+void ProcessEvents();

@@ -1,0 +1,137 @@
+// The main window's life: what it lists when it opens, what it writes when it
+// closes, its keys, and what it tells the user when the file fails.
+#include <filesystem>
+
+#include "ProgramTest.h"
+#include "RecordFixtures.h"
+#include "Unit1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using WindowLifeTest = ProgramTest;
+
+// 김 and 이 in code page 949.
+const char kKim[] = "\xB1\xE8";
+const char kLee[] = "\xC0\xCC";
+
+TEST_F(WindowLifeTest, ListsTheUsedSlotsInSlotOrder) {
+    std::string image;
+    for (int slot = 0; slot < 9; ++slot) {
+        StudentRecord record;
+        if (slot == 0) record = Student(30, kKim, 21);
+        if (slot == 2) record = Student(10, "Park", -3);
+        if (slot == 7) record = Student(20, kLee, 40);
+        image += FileImageOf(record);
+    }
+    WriteBytes(DataFile(), image);
+    EXPECT_TRUE(Start().empty());
+
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"김", "Park", "이"}));
+    TListItems& items = Form1->LV1->Items;
+    EXPECT_EQ(items.Item(0).Data(), 30);
+    EXPECT_EQ(items.Item(1).Data(), 10);
+    EXPECT_EQ(items.Item(2).Data(), 20);
+    EXPECT_EQ(items.Item(1).SubItems().Strings(0).str(), "-3");
+    EXPECT_EQ(Form1->LNo->Caption().str(), "난 누굴까?");
+}
+
+TEST_F(WindowLifeTest, FirstRunWritesAHundredEmptySlots) {
+    Start();
+    EXPECT_EQ(Form1->LV1->Items.Count(), 0);
+    EXPECT_TRUE(Close().empty());
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_EQ(ReadBytes(DataFile()), std::string(21200, '\0'));
+}
+
+TEST_F(WindowLifeTest, OpeningAndClosingRewritesTheFileByteForByte) {
+    const std::string image = FileImage(250) + std::string(100, '\x7F');
+    WriteBytes(DataFile(), image);
+    Start();
+    EXPECT_EQ(students.count, 250);
+    Close();
+    EXPECT_EQ(ReadBytes(DataFile()), image.substr(0, 250 * 212));
+}
+
+TEST_F(WindowLifeTest, FocusStartsInTheNumberAndTabWalksTheTabOrder) {
+    Start();
+    const std::vector<TWinControl*> order = {Form1->EditNo,  Form1->EditName, Form1->EditAge,
+                                             Form1->BitBtn1, Form1->EditNo2,  Form1->BitBtn2,
+                                             Form1->LV1,     Form1->EditNo};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_TRUE(order[i]->Focused()) << "tab stop " << i << " is " << order[i]->Name();
+        Press(Key::Tab);
+    }
+}
+
+TEST_F(WindowLifeTest, EscClicksDeleteAndAltAClicksAddFromAnyControl) {
+    Start();
+    Type(Form1->EditName, "nobody");
+    EXPECT_EQ(AnswerBoxes([] { Press(Key::Escape); }).at(0).text, "없는 학번이오");
+    EXPECT_EQ(AnswerBoxes([] { Press(Key::AltA); }).at(0).text, "제대로 입력하시오.");
+    Form1->LV1->SetFocus();
+    EXPECT_EQ(AnswerBoxes([] { Press(Key::Escape); }).size(), 1u);
+}
+
+TEST_F(WindowLifeTest, EditingANameInPlaceChangesOnlyWhatIsShown) {
+    WriteBytes(DataFile(), FileImageOf(Student(17, "Kim", 20)));
+    Start();
+    ClickRow(Form1->LV1, 0);
+    Press(Key::F2);
+    Press(Key::Escape);  // cancels the edit, does not delete the student
+    EXPECT_EQ(Form1->LV1->Items.Count(), 1);
+
+    Press(Key::F2);
+    TypeIntoFocus("Edited");
+    Press(Key::Enter);
+    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"Edited"});
+    EXPECT_EQ(Form1->LNo->Caption().str(), "Kim 의 학번은 17");
+    Restart();
+    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"Kim"});
+}
+
+TEST_F(WindowLifeTest, UnreadableFileIsReportedAndOverwrittenOnlyWhenTheUserSays) {
+    fs::create_directory(DataFile());
+    const std::vector<ShownBox> boxes = Start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Student.dat 파일을 읽지 못하였소.\n", 0), 0u);
+    EXPECT_GT(boxes[0].text.size(), std::string("Student.dat 파일을 읽지 못하였소.\n").size());
+    EXPECT_EQ(students.count, 100);
+    EXPECT_EQ(Form1->LV1->Items.Count(), 0);
+
+    // No: the window closes and the file is left alone.
+    std::vector<ShownBox> asked = Close({Answer::No});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, "Student.dat 파일을 읽지 못하였었소. 지금 내용으로 덮어쓰겠소?");
+    EXPECT_EQ(asked[0].icon, BoxIcon::Question);
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_TRUE(fs::is_directory(DataFile()));
+
+    // Yes: the save is tried, fails on the directory, and the user keeps the window.
+    Start();
+    asked = Close({Answer::Yes, Answer::No});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].text.rfind("Student.dat 파일에 저장하지 못하였소.\n", 0), 0u);
+    EXPECT_NE(asked[1].text.find("\n저장하지 않고 끝내겠소?"), std::string::npos);
+    EXPECT_TRUE(WindowOpen());
+
+    // The user mends the cause; closing again saves without asking again.
+    fs::remove(DataFile());
+    EXPECT_TRUE(Close().empty());
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_EQ(ReadBytes(DataFile()).size(), 21200u);
+}
+
+TEST_F(WindowLifeTest, FailedSaveCanEndWithoutSaving) {
+    Start();
+    fs::create_directory(DataFile());
+    const std::vector<ShownBox> asked = Close({Answer::Yes});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("저장하지 않고 끝내겠소?"), std::string::npos);
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_TRUE(fs::is_empty(DataFile()));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
+}
+
+}  // namespace

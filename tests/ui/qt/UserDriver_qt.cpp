@@ -1,0 +1,179 @@
+// The user driver on Qt: QTest input events and the real QMessageBox.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <deque>
+
+#include "Application.h"
+#include "NativeControl_qt.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TListView.h"
+#include "UserDriver.h"
+
+namespace {
+
+BoxIcon IconOf(const QMessageBox& box) {
+    switch (box.icon()) {
+        case QMessageBox::NoIcon:
+            return BoxIcon::None;
+        case QMessageBox::Question:
+            return BoxIcon::Question;
+        case QMessageBox::Critical:
+            return BoxIcon::Error;
+        default:
+            return BoxIcon::Other;
+    }
+}
+
+QMessageBox::StandardButton ButtonFor(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+QWidget* ActiveWindow() {
+    QWidget* window = QApplication::activeWindow();
+    return window ? window : QApplication::focusWidget();
+}
+
+// Ends Qt after the last test, while its statics still exist.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { Application->Finalize(); }
+};
+
+const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
+                                  std::vector<Answer> answers) {
+    std::vector<ShownBox> shown;
+    std::deque<Answer> pending(answers.begin(), answers.end());
+    // A modal box runs its own event loop, where this timer goes on firing.
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        shown.push_back(
+            {box->windowTitle().toStdString(), box->text().toStdString(), IconOf(*box)});
+        const Answer answer = pending.empty() ? Answer::Ok : pending.front();
+        if (!pending.empty()) pending.pop_front();
+        QAbstractButton* button = box->button(ButtonFor(answer));
+        if (!button) button = box->buttons().value(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QWidget* active = QApplication::activeWindow();
+    watcher.start();
+    action();
+    watcher.stop();
+    // A window manager gives the keyboard back to the window a box came from.
+    if (active && active->isVisible() && QApplication::activeWindow() != active) {
+        QApplication::setActiveWindow(active);
+    }
+    return shown;
+}
+
+void ShowAndActivate(TForm* form) {
+    form->Show();
+    QWidget* window = WidgetOf(form);
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window)) qWarning("the form did not become active");
+}
+
+// ASCII arrives as key presses; anything else, Hangul above all, arrives
+// the way an input method delivers it: as committed text.
+void TypeInto(QWidget* widget, const std::string& text) {
+    const QString typed = QString::fromStdString(text);
+    QString composed;
+    auto commit = [&] {
+        if (composed.isEmpty()) return;
+        QInputMethodEvent event;
+        event.setCommitString(composed);
+        QApplication::sendEvent(widget, &event);
+        composed.clear();
+    };
+    for (QChar c : typed) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            commit();
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            composed += c;
+        }
+    }
+    commit();
+}
+
+void Type(TEdit* edit, const std::string& text) {
+    auto* box = WidgetOf<QLineEdit>(edit);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    TypeInto(box, text);
+}
+
+void TypeIntoFocus(const std::string& text) {
+    TypeInto(QApplication::focusWidget(), text);
+}
+
+void Click(TBitBtn* button) {
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
+}
+
+void Press(Key key) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = ActiveWindow();
+    switch (key) {
+        case Key::Tab:
+            QTest::keyClick(target, Qt::Key_Tab);
+            break;
+        case Key::Escape:
+            QTest::keyClick(target, Qt::Key_Escape);
+            break;
+        case Key::AltA:
+            QTest::keyClick(target, Qt::Key_A, Qt::AltModifier);
+            break;
+        case Key::F2:
+            QTest::keyClick(target, Qt::Key_F2);
+            break;
+        case Key::Enter:
+            QTest::keyClick(target, Qt::Key_Return);
+            break;
+    }
+    // Some keys finish their work in queued calls (an in-place editor commits so).
+    QApplication::processEvents();
+}
+
+void ClickRow(TListView* list, int row) {
+    auto* view = WidgetOf<QTreeView>(list);
+    const QRect cell = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+void ClickBelowRows(TListView* list) {
+    auto* view = WidgetOf<QTreeView>(list);
+    const QRect viewport = view->viewport()->rect();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(10, viewport.bottom() - 5));
+}
+
+void ProcessEvents() {
+    QApplication::processEvents();
+}
