@@ -123,6 +123,13 @@ TEST(Cp949Test, DecodeReplacesBadBytes) {
         {"\xB0 Kim", "\xEF\xBF\xBD Kim"},              // lead + invalid trail
         {"\xB0\x0A\xB1\xE8", "\xEF\xBF\xBD\n\xEA\xB9\x80"},
         {"\xFF\xFF\xB0", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // A pair the converter steps over before it reports it: still one
+        // replacement per byte, and nothing read or lost past it.
+        {"\xA2\xE8", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xA2\xE8"
+         "A",
+         "\xEF\xBF\xBD\xEF\xBF\xBD"
+         "A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);

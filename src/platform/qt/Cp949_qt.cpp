@@ -47,6 +47,13 @@ private:
 
 const size_t kIconvError = static_cast<size_t>(-1);
 
+// How many bytes the code page 949 character starting with `lead` has: 0x81
+// to 0xFE lead a two-byte character, anything else stands alone.
+std::size_t CharacterLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte >= 0x81 && byte <= 0xFE ? 2 : 1;
+}
+
 // Without a converter the ASCII half still reads correctly; every other byte
 // is shown as unreadable rather than guessed at.
 std::string DecodeAsciiOnly(const std::string& bytes) {
@@ -92,19 +99,24 @@ std::string DecodeCp949(const char* bytes, std::size_t size) {
     Converter converter("UTF-8", "CP949");
     if (!converter.IsOpen()) return DecodeAsciiOnly(input);
 
-    char* in = input.data();
-    size_t inLeft = input.size();
+    // One character at a time. After some bad two-byte sequences (A2 E8, say)
+    // glibc's converter has already moved past them when it reports the
+    // error, after others it has not, so where it stops cannot say which
+    // byte was bad; and moving on from there could run past the end.
     std::string text;
-    while (inLeft > 0) {
-        size_t result = converter.Convert(&in, &inLeft, text);
-        if (result != kIconvError) continue;
-        if (errno == E2BIG) continue;
-        // EILSEQ, or EINVAL for a lead byte cut off at the end: the byte at
-        // `in` starts no character. Replace it alone, so a bad lead byte does
-        // not swallow a good character after it.
+    std::size_t at = 0;
+    while (at < input.size()) {
+        const std::size_t length = std::min(CharacterLength(input[at]), input.size() - at);
+        char* in = &input[at];
+        size_t inLeft = length;
+        if (converter.Convert(&in, &inLeft, text) != kIconvError && inLeft == 0) {
+            at += length;
+            continue;
+        }
+        // The lead byte starts no character here. Replace it alone, so that
+        // a bad lead byte does not swallow a good character after it.
         text += kReplacementUtf8;
-        ++in;
-        --inLeft;
+        ++at;
         converter.Reset();
     }
     return text;
