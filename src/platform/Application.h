@@ -31,6 +31,8 @@ public:
     // Runs the event loop until the main form has closed or Terminate is called.
     void Run();
     void Terminate();
+    // Handles what is pending, the way Run would, and returns.
+    void ProcessMessages();
 
     // Shows an exception's message in an error box captioned with the title.
     void ShowException(const Exception* exception);

@@ -15,4 +15,5 @@ typedef char* LPSTR;
 #error "No entry function for this platform"
 #endif
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+// C linkage: on Windows the C runtime's start-up code calls it by that name.
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -27,6 +28,14 @@ struct SaveTarget {
 FILE* Open(const std::string& name, const char* mode, Error& error);
 // Creates `name`, failing if anything already has that name, opened for binary writing.
 FILE* CreateNew(const std::string& name, Error& error);
+
+// stdio's reading, writing, flushing and closing, each saying why it failed.
+std::size_t Read(FILE* stream, void* buffer, std::size_t size, std::size_t count, Error& error);
+std::size_t Write(FILE* stream, const void* buffer, std::size_t size, std::size_t count,
+                  Error& error);
+bool Flush(FILE* stream, Error& error);
+// The stream is gone afterwards either way; false means its last data may not have been written.
+bool Close(FILE* stream, Error& error);
 
 bool IsRegularFile(FILE* stream);
 int Seek(FILE* stream, std::int64_t offset, int origin);

@@ -1,6 +1,5 @@
 #include "TFILE.h"
 
-#include <cerrno>
 #include <utility>
 
 TFILE::TFILE(std::string name, const char* mode) {
@@ -8,7 +7,10 @@ TFILE::TFILE(std::string name, const char* mode) {
 }
 
 TFILE::~TFILE() {
-    if (fp) std::fclose(fp);
+    // Reached with the stream still open only on a way out that has already
+    // failed or only read, so a failing close has nothing left to report.
+    osfile::Error ignored;
+    if (fp) osfile::Close(fp, ignored);
 }
 
 int TFILE::Seek(std::int64_t offset, int origin) {
@@ -23,23 +25,15 @@ std::int64_t TFILE::Size() {
 }
 
 std::size_t TFILE::Read(void* buffer, std::size_t size, std::size_t count) {
-    errno = 0;
-    const std::size_t done = std::fread(buffer, size, count, fp);
-    if (done != count) error.text = errno ? osfile::ErrnoText(errno) : "the file ended early";
-    return done;
+    return osfile::Read(fp, buffer, size, count, error);
 }
 
 std::size_t TFILE::Write(const void* buffer, std::size_t size, std::size_t count) {
-    errno = 0;
-    const std::size_t done = std::fwrite(buffer, size, count, fp);
-    if (done != count) error.text = osfile::ErrnoText(errno ? errno : EIO);
-    return done;
+    return osfile::Write(fp, buffer, size, count, error);
 }
 
 bool TFILE::Flush() {
-    if (std::fflush(fp) == 0) return true;
-    error.text = osfile::ErrnoText(errno);
-    return false;
+    return osfile::Flush(fp, error);
 }
 
 bool TFILE::Sync() {
@@ -47,8 +41,5 @@ bool TFILE::Sync() {
 }
 
 bool TFILE::Close() {
-    FILE* stream = std::exchange(fp, nullptr);
-    if (std::fclose(stream) == 0) return true;
-    error.text = osfile::ErrnoText(errno);
-    return false;
+    return osfile::Close(std::exchange(fp, nullptr), error);
 }

@@ -13,7 +13,7 @@ class TListView;
 // events, and reads and answers its real modal message boxes. Each backend
 // has its own implementation; the behaviour tests are written once against it.
 
-enum class Key { Tab, Escape, AltA, F2, Enter };
+enum class Key { Tab, Escape, AltA, Enter };
 enum class Answer { Ok, Yes, No };
 enum class BoxIcon { None, Question, Error, Other };
 
@@ -24,7 +24,9 @@ struct ShownBox {
 };
 
 // Runs `action`; every modal message box that opens meanwhile is read and
-// answered with the next of `answers` (OK once they run out).
+// answered with the next of `answers` (OK once they run out). Outside such a
+// call, a box that opens during a user action fails the test and is
+// dismissed, so that no test can hang on a box nobody expected.
 std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
                                   std::vector<Answer> answers = {});
 
@@ -38,6 +40,9 @@ void Click(TBitBtn* button);
 // Sends a key to whatever has the focus in the active window.
 void Press(Key key);
 void ClickRow(TListView* list, int row);
+// Clicks the name of the (already selected) row again, as a user does to
+// edit it in place, and waits until the editor is open.
+void ClickToEditRow(TListView* list, int row);
 // Clicks the list below its last row, which takes the selection away.
 void ClickBelowRows(TListView* list);
 // Lets the window handle what is pending.

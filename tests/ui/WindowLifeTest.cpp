@@ -78,11 +78,14 @@ TEST_F(WindowLifeTest, EditingANameInPlaceChangesOnlyWhatIsShown) {
     WriteBytes(DataFile(), FileImageOf(Student(17, "Kim", 20)));
     Start();
     ClickRow(Form1->LV1, 0);
-    Press(Key::F2);
+    ClickToEditRow(Form1->LV1, 0);
+    ASSERT_TRUE(Form1->LV1->IsEditing());
     Press(Key::Escape);  // cancels the edit, does not delete the student
+    EXPECT_FALSE(Form1->LV1->IsEditing());
     EXPECT_EQ(Form1->LV1->Items.Count(), 1);
 
-    Press(Key::F2);
+    ClickToEditRow(Form1->LV1, 0);
+    ASSERT_TRUE(Form1->LV1->IsEditing());
     TypeIntoFocus("Edited");
     Press(Key::Enter);
     EXPECT_EQ(RowCaptions(), std::vector<std::string>{"Edited"});

@@ -97,6 +97,10 @@ void TApplication::Terminate() {
     if (native_->running) QCoreApplication::exit(0);
 }
 
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
 void TApplication::ShowException(const Exception* exception) {
     QMessageBox box(QMessageBox::Critical, ToQString(Title()),
                     exception ? ToQString(exception->Message()) : QString(), QMessageBox::Ok,

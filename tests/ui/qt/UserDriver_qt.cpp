@@ -47,6 +47,20 @@ QMessageBox::StandardButton ButtonFor(Answer answer) {
     return QMessageBox::Ok;
 }
 
+bool watchingBoxes = false;
+
+// A user action outside AnswerBoxes: a box it opens is a failure, and is
+// dismissed so that the test goes on.
+void Guarded(const std::function<void()>& action) {
+    if (watchingBoxes) {
+        action();
+        return;
+    }
+    for (const ShownBox& box : AnswerBoxes(action)) {
+        ADD_FAILURE() << "unexpected message box: " << box.text;
+    }
+}
+
 QWidget* ActiveWindow() {
     QWidget* window = QApplication::activeWindow();
     return window ? window : QApplication::focusWidget();
@@ -59,6 +73,8 @@ public:
 };
 
 const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+void PressNow(Key key);
 
 }  // namespace
 
@@ -81,9 +97,12 @@ std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
         QTest::mouseClick(button, Qt::LeftButton);
     });
     QWidget* active = QApplication::activeWindow();
+    const bool outer = watchingBoxes;
+    watchingBoxes = true;
     watcher.start();
     action();
     watcher.stop();
+    watchingBoxes = outer;
     // A window manager gives the keyboard back to the window a box came from.
     if (active && active->isVisible() && QApplication::activeWindow() != active) {
         QApplication::setActiveWindow(active);
@@ -122,22 +141,30 @@ void TypeInto(QWidget* widget, const std::string& text) {
 }
 
 void Type(TEdit* edit, const std::string& text) {
-    auto* box = WidgetOf<QLineEdit>(edit);
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    TypeInto(box, text);
+    Guarded([&] {
+        auto* box = WidgetOf<QLineEdit>(edit);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        TypeInto(box, text);
+    });
 }
 
 void TypeIntoFocus(const std::string& text) {
-    TypeInto(QApplication::focusWidget(), text);
+    Guarded([&] { TypeInto(QApplication::focusWidget(), text); });
 }
 
 void Click(TBitBtn* button) {
-    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
+    Guarded([&] { QTest::mouseClick(WidgetOf(button), Qt::LeftButton); });
 }
 
 void Press(Key key) {
+    Guarded([&] { PressNow(key); });
+}
+
+namespace {
+
+void PressNow(Key key) {
     QWidget* target = QApplication::focusWidget();
     if (!target) target = ActiveWindow();
     switch (key) {
@@ -150,9 +177,6 @@ void Press(Key key) {
         case Key::AltA:
             QTest::keyClick(target, Qt::Key_A, Qt::AltModifier);
             break;
-        case Key::F2:
-            QTest::keyClick(target, Qt::Key_F2);
-            break;
         case Key::Enter:
             QTest::keyClick(target, Qt::Key_Return);
             break;
@@ -161,17 +185,31 @@ void Press(Key key) {
     QApplication::processEvents();
 }
 
+}  // namespace
+
 void ClickRow(TListView* list, int row) {
-    auto* view = WidgetOf<QTreeView>(list);
-    const QRect cell = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    Guarded([&] {
+        auto* view = WidgetOf<QTreeView>(list);
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    });
+}
+
+void ClickToEditRow(TListView* list, int row) {
+    // A second click soon after the first would be a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ClickRow(list, row);
+    // The caller checks IsEditing itself.
+    (void)QTest::qWaitFor([list] { return list->IsEditing(); }, 2000);
 }
 
 void ClickBelowRows(TListView* list) {
-    auto* view = WidgetOf<QTreeView>(list);
-    const QRect viewport = view->viewport()->rect();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(10, viewport.bottom() - 5));
+    Guarded([&] {
+        auto* view = WidgetOf<QTreeView>(list);
+        const QRect viewport = view->viewport()->rect();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(10, viewport.bottom() - 5));
+    });
 }
 
 void ProcessEvents() {

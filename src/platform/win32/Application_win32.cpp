@@ -1,0 +1,99 @@
+// windows.h must come before commctrl.h.
+#include <commctrl.h>
+
+#include "Application.h"
+#include "NativeControl_win32.h"
+
+struct TApplication::Native {
+    bool running = false;
+};
+
+namespace {
+
+// A list view's in-place editor, which wants Enter and Esc for itself.
+bool IsInPlaceEditor(HWND hwnd) {
+    HWND parent = hwnd ? GetParent(hwnd) : nullptr;
+    if (!parent) return false;
+    wchar_t className[32] = {};
+    GetClassNameW(parent, className, 32);
+    return lstrcmpW(className, WC_LISTVIEWW) == 0 &&
+           reinterpret_cast<HWND>(SendMessageW(parent, LVM_GETEDITCONTROL, 0, 0)) == hwnd;
+}
+
+// Keyboard handling as in a dialog box: Tab and Shift+Tab walk the tab stops,
+// Esc becomes IDCANCEL, Alt plus a marked letter clicks its button.
+bool IsFormKey(MSG& message) {
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (!root || !Application->MainForm() || IsInPlaceEditor(message.hwnd)) return false;
+    wchar_t className[64] = {};
+    GetClassNameW(root, className, 64);
+    if (lstrcmpW(className, L"StudentRegisterForm") != 0) return false;
+    return IsDialogMessageW(root, &message) != FALSE;
+}
+
+void Handle(MSG& message) {
+    if (IsFormKey(message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+}  // namespace
+
+TApplication::TApplication() : native_(std::make_unique<Native>()) {}
+
+TApplication::~TApplication() {
+    DestroyForms();
+}
+
+void TApplication::Initialize() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
+void TApplication::Run() {
+    if (!mainForm_) return;
+    mainForm_->Show();
+    native_->running = true;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) Handle(message);
+    native_->running = false;
+}
+
+void TApplication::Terminate() {
+    // Only Run's loop ends: a WM_QUIT posted with no loop to take it would
+    // end the next message box instead.
+    if (native_->running) PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        Handle(message);
+    }
+}
+
+void TApplication::Finalize() {
+    DestroyForms();
+}
+
+void TApplication::ShowException(const Exception* exception) {
+    const std::wstring text = exception ? Widen(exception->Message()) : std::wstring();
+    MessageBoxW(GetActiveWindow(), text.c_str(), Widen(Title()).c_str(), MB_OK | MB_ICONERROR);
+}
+
+AnsiString TApplication::Title() const {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name(path, length);
+    const std::size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) name.erase(0, slash + 1);
+    const std::size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos) name.erase(dot);
+    return Narrow(name.c_str(), static_cast<int>(name.size()));
+}

@@ -1,0 +1,21 @@
+#include "Application.h"
+#include "Dialogs.h"
+#include "NativeControl_win32.h"
+
+namespace {
+
+// The box belongs to the active window, which stays disabled while it shows.
+int Box(const AnsiString& text, UINT type) {
+    return MessageBoxW(GetActiveWindow(), Widen(text).c_str(), Widen(Application->Title()).c_str(),
+                       type);
+}
+
+}  // namespace
+
+void ShowMessage(const AnsiString& text) {
+    Box(text, MB_OK);
+}
+
+bool AskYesNo(const AnsiString& text) {
+    return Box(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}

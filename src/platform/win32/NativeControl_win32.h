@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "AnsiString.h"
+#include "TControl.h"
+
+// The window behind a control. The parent window hands the control's
+// WM_COMMAND and WM_NOTIFY messages to it.
+struct NativeControl {
+    explicit NativeControl(HWND hwnd) : hwnd(hwnd) {}
+    virtual ~NativeControl() {
+        if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+    }
+    NativeControl(const NativeControl&) = delete;
+    NativeControl& operator=(const NativeControl&) = delete;
+
+    virtual void Command(WORD) {}
+    virtual bool Notify(NMHDR*, LRESULT&) { return false; }
+
+    HWND hwnd;
+};
+
+inline HWND HandleOf(const TControl* control) {
+    return control ? control->Native().hwnd : nullptr;
+}
+
+// Texts are UTF-8 inside the program and UTF-16 only at the API.
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const wchar_t* wide, int length = -1);
+
+inline std::wstring Widen(const AnsiString& text) {
+    return Widen(text.str());
+}
+
+std::string WindowText(HWND hwnd);
+
+// A child window of `parent` that takes the parent's font and reports its
+// messages to `control`, which owns it once its native part is made.
+HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, TWinControl* parent);
+
+// Called by a control once its native part exists, so that the parent can
+// route the child's messages to it.
+void Attach(HWND hwnd, TControl* control);
+TControl* ControlOf(HWND hwnd);
+
+// Routes a child's WM_COMMAND or WM_NOTIFY; true when a control took it.
+bool RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -1,0 +1,70 @@
+#include "NativeControl_win32.h"
+
+namespace {
+
+const wchar_t kControlProperty[] = L"StudentRegister.Control";
+
+int NextChildId(HWND parent) {
+    int children = 0;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        ++children;
+    }
+    return 1000 + children;
+}
+
+}  // namespace
+
+TControl::TControl(TWinControl* parent, std::unique_ptr<NativeControl> native)
+    : parent_(parent), native_(std::move(native)) {
+    Attach(native_->hwnd, this);
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    MoveWindow(native_->hwnd, left, top, width, height, TRUE);
+}
+
+void TWinControl::SetFocus() {
+    ::SetFocus(Native().hwnd);
+}
+
+bool TWinControl::Focused() const {
+    return GetFocus() == Native().hwnd;
+}
+
+HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, TWinControl* parent) {
+    HWND parentWindow = HandleOf(parent);
+    HWND hwnd = CreateWindowExW(
+        exStyle, windowClass, L"", style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parentWindow,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId(parentWindow))),
+        GetModuleHandleW(nullptr), nullptr);
+    const LRESULT font = SendMessageW(parentWindow, WM_GETFONT, 0, 0);
+    if (font) SendMessageW(hwnd, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+    return hwnd;
+}
+
+void Attach(HWND hwnd, TControl* control) {
+    // A window property, not GWLP_USERDATA, which some control classes use themselves.
+    SetPropW(hwnd, kControlProperty, control);
+}
+
+TControl* ControlOf(HWND hwnd) {
+    return hwnd ? static_cast<TControl*>(GetPropW(hwnd, kControlProperty)) : nullptr;
+}
+
+bool RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_COMMAND && lParam) {
+        TControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+        if (!control) return false;
+        control->Native().Command(HIWORD(wParam));
+        result = 0;
+        return true;
+    }
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        TControl* control = ControlOf(header->hwndFrom);
+        return control && control->Native().Notify(header, result);
+    }
+    return false;
+}

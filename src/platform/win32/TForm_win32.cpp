@@ -1,0 +1,187 @@
+#include "Application.h"
+#include "NativeControl_win32.h"
+#include "TBitBtn.h"
+#include "TForm.h"
+
+namespace {
+
+const wchar_t kFormClass[] = L"StudentRegisterForm";
+
+struct NativeForm : NativeControl {
+    using NativeControl::NativeControl;
+    ~NativeForm() override {
+        if (font) DeleteObject(font);
+    }
+
+    HFONT font = nullptr;
+    HWND lastFocus = nullptr;  // given back when the form is activated again
+};
+
+NativeForm& Native(const TForm* form) {
+    return static_cast<NativeForm&>(form->Native());
+}
+
+TForm* FormOf(HWND hwnd) {
+    return reinterpret_cast<TForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+LRESULT HandleFormMessage(TForm* form, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (RouteChildMessage(message, wParam, lParam, result)) return result;
+    switch (message) {
+        case WM_COMMAND:
+            // The dialog manager turns Esc into IDCANCEL: click the cancel button.
+            if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+                if (TBitBtn* cancel = form->CancelButton()) cancel->Click();
+            }
+            return 0;
+        case WM_CLOSE: {
+            TCloseAction action = TCloseAction::Hide;
+            if (form->OnClose) form->OnClose(form, action);
+            if (action == TCloseAction::None) return 0;
+            ShowWindow(hwnd, SW_HIDE);
+            if (Application->MainForm() == form) Application->Terminate();
+            return 0;
+        }
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(Native(form).font);
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd, focus)) Native(form).lastFocus = focus;
+            } else if (Native(form).lastFocus) {
+                SetFocus(Native(form).lastFocus);
+            }
+            return 0;
+        case WM_SETFOCUS:
+            if (Native(form).lastFocus) SetFocus(Native(form).lastFocus);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            // Windows ends the process once this returns: save now, ask nothing.
+            if (wParam && form->OnEndSession) form->OnEndSession(form);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    TForm* form = FormOf(hwnd);
+    if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return HandleFormMessage(form, hwnd, message, wParam, lParam);
+}
+
+const wchar_t* FormClass() {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kFormClass, &existing)) {
+        WNDCLASSEXW form{};
+        form.cbSize = sizeof(form);
+        form.lpfnWndProc = FormProcedure;
+        form.hInstance = GetModuleHandleW(nullptr);
+        form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1));
+        form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        form.lpszClassName = kFormClass;
+        RegisterClassExW(&form);
+    }
+    return kFormClass;
+}
+
+HWND CreateFormWindow(TForm* form) {
+    return CreateWindowExW(WS_EX_CONTROLPARENT, FormClass(), L"",
+                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), form);
+}
+
+int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool FontInstalled(const std::wstring& name) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, name.c_str(), LF_FACESIZE);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+}  // namespace
+
+TForm::TForm(TComponent*)
+    : TWinControl(nullptr, std::make_unique<NativeForm>(CreateFormWindow(this))) {}
+
+TForm::~TForm() {
+    SetWindowLongPtrW(Native().hwnd, GWLP_USERDATA, 0);
+    controls_.clear();
+}
+
+AnsiString TForm::Caption() const {
+    return WindowText(Native().hwnd);
+}
+
+void TForm::SetCaption(const AnsiString& caption) {
+    SetWindowTextW(Native().hwnd, Widen(caption).c_str());
+}
+
+void TForm::SetWindowBounds(int left, int top, int width, int height) {
+    MoveWindow(Native().hwnd, left, top, width, height, TRUE);
+}
+
+void TForm::SetFont(const char* name, int pixelHeight) {
+    // Gulim comes with Korean Windows; elsewhere take a Korean font that is
+    // installed, so Hangul never shows as boxes.
+    std::wstring face = Widen(std::string(name));
+    for (const wchar_t* fallback :
+         {L"Gulim", L"NanumGothic", L"Malgun Gothic", L"Noto Sans CJK KR"}) {
+        if (FontInstalled(face)) break;
+        face = fallback;
+    }
+    LOGFONTW font{};
+    font.lfHeight = -pixelHeight;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
+    NativeForm& native = ::Native(this);
+    if (native.font) DeleteObject(native.font);
+    native.font = CreateFontIndirectW(&font);
+}
+
+void TForm::Show() {
+    HWND hwnd = Native().hwnd;
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    SetForegroundWindow(hwnd);
+    if (::Native(this).lastFocus) ::SetFocus(::Native(this).lastFocus);
+}
+
+void TForm::Close() {
+    SendMessageW(Native().hwnd, WM_CLOSE, 0, 0);
+}
+
+bool TForm::Visible() const {
+    return IsWindowVisible(Native().hwnd) != FALSE;
+}
+
+void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
+    // The dialog manager walks tab stops in z-order.
+    HWND previous = HWND_TOP;
+    for (TWinControl* control : controls) {
+        SetWindowPos(HandleOf(control), previous, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = HandleOf(control);
+    }
+    // The first tab stop has the focus when the window opens.
+    if (!controls.empty()) ::Native(this).lastFocus = HandleOf(controls.front());
+}

@@ -1,0 +1,35 @@
+#include "NativeControl_win32.h"
+#include "TLabel.h"
+
+namespace {
+
+// A label is as wide as its text, as on the platform the program was written for.
+void FitToText(HWND label) {
+    const std::wstring text = Widen(WindowText(label));
+    HDC dc = GetDC(label);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT bounds;
+    GetWindowRect(label, &bounds);
+    SetWindowPos(label, nullptr, 0, 0, extent.cx, bounds.bottom - bounds.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+TLabel::TLabel(TWinControl* parent)
+    : TControl(parent, std::make_unique<NativeControl>(
+                           CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent))) {}
+
+AnsiString TLabel::Caption() const {
+    return WindowText(Native().hwnd);
+}
+
+void TLabel::SetCaption(const AnsiString& caption) {
+    SetWindowTextW(Native().hwnd, Widen(caption).c_str());
+    FitToText(Native().hwnd);
+}

@@ -1,0 +1,142 @@
+// The list view on Win32: a virtual (owner-data) report list that asks for
+// the text of the rows it shows, so rows live only in TListView.
+// windows.h must come before commctrl.h.
+#include <commctrl.h>
+
+#include "NativeControl_win32.h"
+#include "TListView.h"
+
+namespace {
+
+struct NativeListView : NativeControl {
+    NativeListView(HWND hwnd, TListView* list) : NativeControl(hwnd), list(list) {}
+
+    bool Notify(NMHDR* header, LRESULT& result) override {
+        switch (header->code) {
+            case LVN_GETDISPINFOW:
+                ShowText(reinterpret_cast<NMLVDISPINFOW*>(header)->item);
+                break;
+            case LVN_ITEMCHANGED: {
+                const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+                if ((change->uChanged & LVIF_STATE) &&
+                    ((change->uOldState ^ change->uNewState) & LVIS_SELECTED)) {
+                    list->SelectionChanged(list->ItemIndex());
+                }
+                break;
+            }
+            case LVN_ODSTATECHANGED:
+                list->SelectionChanged(list->ItemIndex());
+                break;
+            case LVN_ENDLABELEDITW: {
+                const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+                // A null text is a cancelled edit. The row keeps the text itself,
+                // so the control is told not to.
+                if (item.pszText && item.iItem >= 0 && item.iItem < list->Items.Count()) {
+                    list->CaptionEdited(item.iItem, Narrow(item.pszText));
+                }
+                result = FALSE;
+                return true;
+            }
+            default:
+                return false;
+        }
+        result = 0;
+        return true;
+    }
+
+    void ShowText(LVITEMW& item) {
+        if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= list->Items.Count()) return;
+        const TListView::Row& row = list->Rows()[static_cast<std::size_t>(item.iItem)];
+        const std::string* text = nullptr;
+        if (item.iSubItem == 0) {
+            text = &row.caption;
+        } else if (static_cast<std::size_t>(item.iSubItem) <= row.subItems.size()) {
+            text = &row.subItems[static_cast<std::size_t>(item.iSubItem) - 1];
+        }
+        // The control copies the text before it asks again.
+        shown = text ? Widen(*text) : std::wstring();
+        lstrcpynW(item.pszText, shown.c_str(), item.cchTextMax);
+    }
+
+    TListView* list;
+    std::wstring shown;
+    int columns = 0;
+    int removing = -1;
+};
+
+NativeListView& NativeList(const TListView* list) {
+    return static_cast<NativeListView&>(list->Native());
+}
+
+}  // namespace
+
+TListView::TListView(TWinControl* parent)
+    : TWinControl(parent, std::make_unique<NativeListView>(
+                              CreateChild(WC_LISTVIEWW,
+                                          LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                              LVS_EDITLABELS | LVS_OWNERDATA | WS_TABSTOP,
+                                          WS_EX_CLIENTEDGE, parent),
+                              this)) {
+    SendMessageW(Native().hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
+                 LVS_EX_FULLROWSELECT);
+}
+
+TListView::~TListView() {
+    // The window goes first, while the rows and OnChange it may still reach exist.
+    DestroyWindow(Native().hwnd);
+    Native().hwnd = nullptr;
+}
+
+void TListView::AddColumn(const TListColumn& column) {
+    NativeListView& native = NativeList(this);
+    std::wstring caption = Widen(std::string(column.caption));
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    header.pszText = &caption[0];
+    header.cx = column.width;
+    header.iSubItem = native.columns;
+    SendMessageW(native.hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(native.columns++),
+                 reinterpret_cast<LPARAM>(&header));
+}
+
+int TListView::ItemIndex() const {
+    return static_cast<int>(
+        SendMessageW(Native().hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void TListView::SetItemIndex(int index) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(Native().hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(&state));
+    if (index < 0 || index >= Items.Count()) return;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(Native().hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&state));
+}
+
+bool TListView::IsEditing() const {
+    return SendMessageW(Native().hwnd, LVM_GETEDITCONTROL, 0, 0) != 0;
+}
+
+void TListView::BeginInsertRow(int) {}
+
+void TListView::EndInsertRow() {
+    SendMessageW(Native().hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(Items.Count()),
+                 LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+void TListView::BeginRemoveRow(int row) {
+    NativeList(this).removing = row;
+}
+
+void TListView::EndRemoveRow() {
+    // The control shifts its selection and focus past the removed row itself.
+    NativeListView& native = NativeList(this);
+    SendMessageW(native.hwnd, LVM_DELETEITEM, static_cast<WPARAM>(native.removing), 0);
+    native.removing = -1;
+}
+
+void TListView::RowChanged(int row) {
+    SendMessageW(Native().hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+}

@@ -1,0 +1,51 @@
+#include "NativeControl_win32.h"
+#include "TPanel.h"
+
+namespace {
+
+const wchar_t kPanelClass[] = L"StudentRegisterPanel";
+
+// A panel only holds controls: it passes their messages and font requests on
+// to its own parent, the form.
+LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_GETFONT:
+        case WM_CTLCOLORSTATIC:
+            return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+const wchar_t* PanelClass() {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kPanelClass, &existing)) {
+        WNDCLASSEXW panel{};
+        panel.cbSize = sizeof(panel);
+        panel.lpfnWndProc = PanelProcedure;
+        panel.hInstance = GetModuleHandleW(nullptr);
+        panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        panel.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        panel.lpszClassName = kPanelClass;
+        RegisterClassExW(&panel);
+    }
+    return kPanelClass;
+}
+
+}  // namespace
+
+TPanel::TPanel(TWinControl* parent)
+    : TWinControl(parent, std::make_unique<NativeControl>(CreateChild(
+                              PanelClass(), WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent))) {}
+
+void TPanel::SetLowered(bool lowered) {
+    HWND hwnd = Native().hwnd;
+    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    style = lowered ? (style | WS_EX_STATICEDGE) : (style & ~WS_EX_STATICEDGE);
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, style);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}

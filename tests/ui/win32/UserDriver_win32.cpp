@@ -1,0 +1,293 @@
+// The user driver on Win32: input through SendInput, as a keyboard and a
+// mouse would give it, and the real MessageBoxW boxes, read and answered
+// from a timer that runs inside each box's own message loop.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <deque>
+#include <set>
+
+#include "Application.h"
+#include "NativeControl_win32.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TListView.h"
+#include "UserDriver.h"
+
+namespace {
+
+// Ends the forms after the last test.
+class Win32Environment : public ::testing::Environment {
+public:
+    void TearDown() override { Application->Finalize(); }
+};
+
+const auto* const win32Environment = ::testing::AddGlobalTestEnvironment(new Win32Environment);
+
+// What the box watcher needs while a box's loop runs: a timer callback has no
+// other way in.
+struct BoxWatch {
+    std::vector<ShownBox> shown;
+    std::deque<Answer> pending;
+    std::set<HWND> answered;
+};
+BoxWatch* currentWatch = nullptr;
+
+BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM found) {
+    wchar_t className[16] = {};
+    GetClassNameW(hwnd, className, 16);
+    if (lstrcmpW(className, L"#32770") == 0 && IsWindowVisible(hwnd)) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindIconControl(HWND hwnd, LPARAM found) {
+    wchar_t className[16] = {};
+    GetClassNameW(hwnd, className, 16);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    if (lstrcmpiW(className, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON &&
+        IsWindowVisible(hwnd)) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BoxIcon IconOf(HWND box) {
+    // The icon is a visible static control of the icon kind; its id differs by system.
+    HWND iconControl = nullptr;
+    EnumChildWindows(box, FindIconControl, reinterpret_cast<LPARAM>(&iconControl));
+    if (!iconControl) return BoxIcon::None;
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(iconControl, STM_GETICON, 0, 0));
+    if (!icon) return BoxIcon::None;
+    if (icon == LoadIconW(nullptr, IDI_ERROR)) return BoxIcon::Error;
+    if (icon == LoadIconW(nullptr, IDI_QUESTION)) return BoxIcon::Question;
+    return BoxIcon::Other;
+}
+
+int ButtonFor(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return IDYES;
+        case Answer::No:
+            return IDNO;
+        case Answer::Ok:
+            break;
+    }
+    return IDOK;
+}
+
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
+    if (!currentWatch) return;
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
+    if (!box || currentWatch->answered.count(box)) return;
+    currentWatch->answered.insert(box);
+
+    wchar_t text[4096] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 4096);
+    currentWatch->shown.push_back({WindowText(box), Narrow(text), IconOf(box)});
+    const Answer answer =
+        currentWatch->pending.empty() ? Answer::Ok : currentWatch->pending.front();
+    if (!currentWatch->pending.empty()) currentWatch->pending.pop_front();
+    HWND button = GetDlgItem(box, ButtonFor(answer));
+    if (!button) button = GetDlgItem(box, IDOK);
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+// A user action outside AnswerBoxes: a box it opens is a failure, and is
+// dismissed so that the test goes on.
+std::vector<ShownBox> AnswerBoxesNow(const std::function<void()>& action,
+                                     std::vector<Answer> answers);
+
+void Guarded(const std::function<void()>& action) {
+    if (currentWatch) {
+        action();
+        return;
+    }
+    for (const ShownBox& box : AnswerBoxesNow(action, {})) {
+        ADD_FAILURE() << "unexpected message box: " << box.text;
+    }
+}
+
+// Lets the program take what the input queue holds.
+void Settle() {
+    for (int round = 0; round < 50; ++round) {
+        Application->ProcessMessages();
+        if (round >= 1 && HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0)
+            break;
+        Sleep(1);
+    }
+}
+
+void TypeNow(const std::string& text);
+void PressNow(Key key);
+
+void Send(std::vector<INPUT> inputs) {
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Settle();
+}
+
+INPUT KeyInput(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+void ClickAt(POINT screen) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(screen.x * 65535 / (width - 1));
+    input.mi.dy = static_cast<LONG>(screen.y * 65535 / (height - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT down = input;
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    INPUT up = input;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    Send({input, down, up});
+}
+
+void ClickClientPoint(HWND hwnd, POINT client) {
+    ClientToScreen(hwnd, &client);
+    ClickAt(client);
+}
+
+void ClickCenter(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    ClickClientPoint(hwnd, {(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+}
+
+std::vector<ShownBox> AnswerBoxesNow(const std::function<void()>& action,
+                                     std::vector<Answer> answers) {
+    BoxWatch watch;
+    watch.pending.assign(answers.begin(), answers.end());
+    BoxWatch* outer = currentWatch;
+    currentWatch = &watch;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, AnswerBox);
+    action();
+    KillTimer(nullptr, timer);
+    currentWatch = outer;
+    Settle();
+    return watch.shown;
+}
+
+}  // namespace
+
+std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
+                                  std::vector<Answer> answers) {
+    return AnswerBoxesNow(action, std::move(answers));
+}
+
+void ShowAndActivate(TForm* form) {
+    form->Show();
+    SetForegroundWindow(HandleOf(form));
+    Settle();
+}
+
+void TypeIntoFocus(const std::string& text) {
+    Guarded([&] { TypeNow(text); });
+}
+
+void Type(TEdit* edit, const std::string& text) {
+    Guarded([&] {
+        HWND box = HandleOf(edit);
+        ClickCenter(box);
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        Send({KeyInput(VK_DELETE, false), KeyInput(VK_DELETE, true)});
+        TypeNow(text);
+    });
+}
+
+namespace {
+
+void TypeNow(const std::string& text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : Widen(text)) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = unit;
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs.push_back(input);
+        input.ki.dwFlags |= KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    Send(inputs);
+}
+
+void PressNow(Key key) {
+    switch (key) {
+        case Key::Tab:
+            Send({KeyInput(VK_TAB, false), KeyInput(VK_TAB, true)});
+            break;
+        case Key::Escape:
+            Send({KeyInput(VK_ESCAPE, false), KeyInput(VK_ESCAPE, true)});
+            break;
+        case Key::AltA:
+            Send({KeyInput(VK_MENU, false), KeyInput('A', false), KeyInput('A', true),
+                  KeyInput(VK_MENU, true)});
+            break;
+        case Key::Enter:
+            Send({KeyInput(VK_RETURN, false), KeyInput(VK_RETURN, true)});
+            break;
+    }
+}
+
+// Waits while the program goes on handling its messages.
+void Wait(
+    DWORD milliseconds, const std::function<bool()>& done = [] { return false; }) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds && !done()) {
+        Application->ProcessMessages();
+        Sleep(5);
+    }
+}
+
+}  // namespace
+
+void Click(TBitBtn* button) {
+    Guarded([&] { ClickCenter(HandleOf(button)); });
+}
+
+void Press(Key key) {
+    Guarded([&] { PressNow(key); });
+}
+
+void ClickRow(TListView* list, int row) {
+    Guarded([&] {
+        HWND hwnd = HandleOf(list);
+        RECT label{};
+        label.left = LVIR_LABEL;
+        SendMessageW(hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&label));
+        ClickClientPoint(hwnd, {(label.left + label.right) / 2, (label.top + label.bottom) / 2});
+    });
+}
+
+void ClickToEditRow(TListView* list, int row) {
+    // A second click soon after the first would be a double click.
+    Wait(GetDoubleClickTime() + 100);
+    ClickRow(list, row);
+    Wait(2000, [list] { return list->IsEditing(); });
+}
+
+void ClickBelowRows(TListView* list) {
+    Guarded([&] {
+        HWND hwnd = HandleOf(list);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        ClickClientPoint(hwnd, {client.left + 10, client.bottom - 5});
+    });
+}
+
+void ProcessEvents() {
+    Settle();
+}
