@@ -1,8 +1,9 @@
-// windows.h must come before commctrl.h.
+// windows.h, through NativeControl_win32.h, must come before commctrl.h.
+#include "NativeControl_win32.h"
+
 #include <commctrl.h>
 
 #include "Application.h"
-#include "NativeControl_win32.h"
 
 struct TApplication::Native {
     bool running = false;

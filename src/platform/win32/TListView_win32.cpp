@@ -1,9 +1,10 @@
 // The list view on Win32: a virtual (owner-data) report list that asks for
 // the text of the rows it shows, so rows live only in TListView.
-// windows.h must come before commctrl.h.
+// windows.h, through NativeControl_win32.h, must come before commctrl.h.
+#include "NativeControl_win32.h"
+
 #include <commctrl.h>
 
-#include "NativeControl_win32.h"
 #include "TListView.h"
 
 namespace {

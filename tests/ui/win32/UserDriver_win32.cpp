@@ -1,9 +1,10 @@
 // The user driver on Win32: input through SendInput, as a keyboard and a
 // mouse would give it, and the real MessageBoxW boxes, read and answered
 // from a timer that runs inside each box's own message loop.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <deque>
 #include <set>
