@@ -36,6 +36,16 @@ struct BoxWatch {
 };
 BoxWatch* currentWatch = nullptr;
 
+// The window the user works in. Keyboard input goes to whatever window is in
+// front, and Wine's own desktop may come forward while a test starts.
+HWND userWindow = nullptr;
+
+void BringUserWindowForward() {
+    if (!userWindow || !IsWindowVisible(userWindow) || GetForegroundWindow() == userWindow) return;
+    SetForegroundWindow(userWindow);
+    Application->ProcessMessages();
+}
+
 BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM found) {
     wchar_t className[16] = {};
     GetClassNameW(hwnd, className, 16);
@@ -128,8 +138,34 @@ void Settle() {
 void TypeNow(const std::string& text);
 void PressNow(Key key);
 
+// Input from SendInput reaches the program some time later. A last key that
+// nobody uses marks the end of each batch: once the program has taken it,
+// it has taken everything sent before it.
+const WORD kEndOfInput = VK_F24;
+bool endOfInputSeen = false;
+
+LRESULT CALLBACK WatchKeys(int code, WPARAM key, LPARAM flags) {
+    const bool released = (flags & 0x80000000) != 0;
+    if (code == HC_ACTION && key == kEndOfInput && released) endOfInputSeen = true;
+    return CallNextHookEx(nullptr, code, key, flags);
+}
+
+INPUT KeyInput(WORD key, bool up);
+
 void Send(std::vector<INPUT> inputs) {
+    BringUserWindowForward();
+    inputs.push_back(KeyInput(kEndOfInput, false));
+    inputs.push_back(KeyInput(kEndOfInput, true));
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, WatchKeys, nullptr, GetCurrentThreadId());
+    endOfInputSeen = false;
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    const DWORD start = GetTickCount();
+    while (!endOfInputSeen && GetTickCount() - start < 5000) {
+        Application->ProcessMessages();
+        if (!endOfInputSeen) Sleep(1);
+    }
+    UnhookWindowsHookEx(hook);
+    if (!endOfInputSeen) ADD_FAILURE() << "the program never took the input sent to it";
     Settle();
 }
 
@@ -190,7 +226,8 @@ std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
 
 void ShowAndActivate(TForm* form) {
     form->Show();
-    SetForegroundWindow(HandleOf(form));
+    userWindow = HandleOf(form);
+    BringUserWindowForward();
     Settle();
 }
 
