@@ -55,7 +55,7 @@ void TForm1::FormEndSession(TObject*) {
     // Nobody is there to answer a question: a file that could not be read is
     // left as it is, and a failed save can only be reported on standard error.
     if (loadFailed) {
-        std::cerr << "Student.dat was not saved: it could not be read when the program started.\n";
+        std::cerr << "Student.dat 파일을 읽지 못하였었소. 덮어쓰지 않았소.\n";
         return;
     }
     const SaveResult saved = students.Save(kDataFile);
