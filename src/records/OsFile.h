@@ -53,5 +53,6 @@ void SyncDirectoryOf(const std::string& name);
 
 // The system's words for the error number that stdio left in errno.
 std::string ErrnoText(int errnum);
+Error ErrorFromErrno(int errnum);
 
 }  // namespace osfile

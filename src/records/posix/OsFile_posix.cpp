@@ -5,21 +5,12 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 #include "OsFile.h"
 
 namespace osfile {
 namespace {
-
-Error ErrorFrom(int errnum) {
-    Error error;
-    error.notFound = errnum == ENOENT;
-    error.alreadyExists = errnum == EEXIST;
-    error.text = ErrnoText(errnum);
-    return error;
-}
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -41,13 +32,9 @@ bool ReadLink(const std::string& path, std::string& target) {
 
 }  // namespace
 
-std::string ErrnoText(int errnum) {
-    return std::strerror(errnum);
-}
-
 FILE* Open(const std::string& name, const char* mode, Error& error) {
     FILE* stream = std::fopen(name.c_str(), mode);
-    if (!stream) error = ErrorFrom(errno);
+    if (!stream) error = ErrorFromErrno(errno);
     return stream;
 }
 
@@ -55,47 +42,16 @@ FILE* CreateNew(const std::string& name, Error& error) {
     // 0666 less the umask: what a plain fopen would create.
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error = ErrorFrom(errno);
+        error = ErrorFromErrno(errno);
         return nullptr;
     }
     FILE* stream = fdopen(fd, "wb");
     if (!stream) {
-        error = ErrorFrom(errno);
+        error = ErrorFromErrno(errno);
         close(fd);
         unlink(name.c_str());
     }
     return stream;
-}
-
-std::size_t Read(FILE* stream, void* buffer, std::size_t size, std::size_t count, Error& error) {
-    errno = 0;
-    const std::size_t done = std::fread(buffer, size, count, stream);
-    if (done == count) return done;
-    // A short read with no error number is the end of the file.
-    const int errnum = errno;
-    error = errnum ? ErrorFrom(errnum) : Error{};
-    if (!errnum) error.text = "the file ended early";
-    return done;
-}
-
-std::size_t Write(FILE* stream, const void* buffer, std::size_t size, std::size_t count,
-                  Error& error) {
-    errno = 0;
-    const std::size_t done = std::fwrite(buffer, size, count, stream);
-    if (done != count) error = ErrorFrom(errno ? errno : EIO);
-    return done;
-}
-
-bool Flush(FILE* stream, Error& error) {
-    if (std::fflush(stream) == 0) return true;
-    error = ErrorFrom(errno);
-    return false;
-}
-
-bool Close(FILE* stream, Error& error) {
-    if (std::fclose(stream) == 0) return true;
-    error = ErrorFrom(errno);
-    return false;
 }
 
 bool IsRegularFile(FILE* stream) {
@@ -113,13 +69,13 @@ std::int64_t Tell(FILE* stream) {
 
 bool Sync(FILE* stream, Error& error) {
     if (fsync(fileno(stream)) == 0) return true;
-    error = ErrorFrom(errno);
+    error = ErrorFromErrno(errno);
     return false;
 }
 
 bool SetPermissions(FILE* stream, unsigned permissions, Error& error) {
     if (fchmod(fileno(stream), static_cast<mode_t>(permissions)) == 0) return true;
-    error = ErrorFrom(errno);
+    error = ErrorFromErrno(errno);
     return false;
 }
 
@@ -131,7 +87,7 @@ bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error
         struct stat status;
         if (lstat(path.c_str(), &status) != 0) {
             if (errno != ENOENT) {
-                error = ErrorFrom(errno);
+                error = ErrorFromErrno(errno);
                 return false;
             }
             target = SaveTarget{path, false, false, 0};
@@ -144,18 +100,18 @@ bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error
         }
         std::string link;
         if (!ReadLink(path, link)) {
-            error = ErrorFrom(errno);
+            error = ErrorFromErrno(errno);
             return false;
         }
         path = link.compare(0, 1, "/") == 0 ? link : DirectoryOf(path) + link;
     }
-    error = ErrorFrom(ELOOP);
+    error = ErrorFromErrno(ELOOP);
     return false;
 }
 
 bool Replace(const std::string& from, const std::string& to, Error& error) {
     if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-    error = ErrorFrom(errno);
+    error = ErrorFromErrno(errno);
     return false;
 }
 

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "OsFile.h"
@@ -30,14 +29,6 @@ std::string Narrow(const wchar_t* wide, int length) {
     std::string utf8(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
     return utf8;
-}
-
-Error ErrorFromErrno(int errnum) {
-    Error error;
-    error.notFound = errnum == ENOENT;
-    error.alreadyExists = errnum == EEXIST;
-    error.text = ErrnoText(errnum);
-    return error;
 }
 
 Error ErrorFromLastError() {
@@ -78,10 +69,6 @@ bool FinalPath(const std::string& name, std::string& path, Error& error) {
 
 }  // namespace
 
-std::string ErrnoText(int errnum) {
-    return std::strerror(errnum);
-}
-
 FILE* Open(const std::string& name, const char* mode, Error& error) {
     FILE* stream = _wfopen(Widen(name).c_str(), Widen(mode).c_str());
     if (!stream) error = ErrorFromErrno(errno);
@@ -103,37 +90,6 @@ FILE* CreateNew(const std::string& name, Error& error) {
         _wunlink(wide.c_str());
     }
     return stream;
-}
-
-std::size_t Read(FILE* stream, void* buffer, std::size_t size, std::size_t count, Error& error) {
-    errno = 0;
-    const std::size_t done = std::fread(buffer, size, count, stream);
-    if (done == count) return done;
-    // A short read with no error number is the end of the file.
-    const int errnum = errno;
-    error = errnum ? ErrorFromErrno(errnum) : Error{};
-    if (!errnum) error.text = "the file ended early";
-    return done;
-}
-
-std::size_t Write(FILE* stream, const void* buffer, std::size_t size, std::size_t count,
-                  Error& error) {
-    errno = 0;
-    const std::size_t done = std::fwrite(buffer, size, count, stream);
-    if (done != count) error = ErrorFromErrno(errno ? errno : EIO);
-    return done;
-}
-
-bool Flush(FILE* stream, Error& error) {
-    if (std::fflush(stream) == 0) return true;
-    error = ErrorFromErrno(errno);
-    return false;
-}
-
-bool Close(FILE* stream, Error& error) {
-    if (std::fclose(stream) == 0) return true;
-    error = ErrorFromErrno(errno);
-    return false;
 }
 
 bool IsRegularFile(FILE* stream) {

@@ -8,16 +8,15 @@
 #include "FaultPlan.h"
 #include "OsFile.h"
 
-// The real layer shares the interface's types and calls ErrnoText before
-// defining it.
+// The real layer shares the interface's types.
 namespace osfile_real {
 using osfile::Error;
 using osfile::SaveTarget;
-std::string ErrnoText(int errnum);
 }  // namespace osfile_real
 
 #define osfile osfile_real
 #if defined(__unix__)
+#include "OsFile_stdio.cpp"
 #include "posix/OsFile_posix.cpp"
 #else
 #error "The fault-injecting file layer wraps the POSIX one only"
@@ -46,6 +45,10 @@ bool Fails(const char* call, int errnum) {
 
 std::string ErrnoText(int errnum) {
     return osfile_real::ErrnoText(errnum);
+}
+
+Error ErrorFromErrno(int errnum) {
+    return osfile_real::ErrorFromErrno(errnum);
 }
 
 FILE* Open(const std::string& name, const char* mode, Error& error) {
