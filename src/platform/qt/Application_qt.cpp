@@ -18,6 +18,7 @@ namespace {
 // session. The handler only writes a byte to a pipe; the event loop reads it
 // and does the real work outside the signal handler.
 int signalPipe[2] = {-1, -1};
+const int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 extern "C" void OnTerminationSignal(int) {
     const char byte = 1;
@@ -45,6 +46,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Finalize() {
+    // Nobody reads the signal pipe any more: the signals end the process again.
+    for (int signal : kEndingSignals) std::signal(signal, SIG_DFL);
     DestroyForms();
     native_->signalNotifier.reset();
     native_->app.reset();
@@ -79,7 +82,7 @@ void TApplication::Initialize() {
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;
         sigemptyset(&action.sa_mask);
-        for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+        for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
     }
 }
 
