@@ -2,62 +2,95 @@
 // backends share them; each backend's view only reads them.
 #include "TListView.h"
 
+#include <stdexcept>
+
 void TSubItems::Add(const AnsiString& text) {
-    view_->rows_[row_].subItems.push_back(text.str());
-    view_->RowChanged(row_);
+    view_->rows_.AddSubItem(row_, text.str());
+    view_->TextChanged(row_);
 }
 
 int TSubItems::Count() const {
-    return static_cast<int>(view_->rows_[row_].subItems.size());
+    return view_->rows_.SubItemCount(row_);
 }
 
 AnsiString TSubItems::Strings(int index) const {
-    return view_->rows_[row_].subItems.at(index);
+    if (index < 0 || index >= Count()) throw std::out_of_range("no such sub-item");
+    return view_->rows_.Text(row_, index + 1);
 }
 
 AnsiString TListItem::Caption() const {
-    return view_->rows_[row_].caption;
+    return view_->rows_.Text(row_, 0);
 }
 
 void TListItem::SetCaption(const AnsiString& caption) {
-    view_->rows_[row_].caption = caption.str();
-    view_->RowChanged(row_);
-    view_->FireChange(row_, TItemChange::Text);
+    view_->rows_.SetText(row_, 0, caption.str(), ListRows::Encoding::Utf8);
+    view_->TextChanged(row_);
+    if (!view_->updating_) view_->FireChange(row_, TItemChange::Text);
 }
 
-std::intptr_t TListItem::Data() const {
-    return view_->rows_[row_].data;
+void TListItem::SetCaptionCp949(const char* bytes, std::size_t size) {
+    view_->rows_.SetText(row_, 0, std::string_view(bytes, size), ListRows::Encoding::Cp949);
+    view_->TextChanged(row_);
+    if (!view_->updating_) view_->FireChange(row_, TItemChange::Text);
 }
 
 void TListItem::SetData(std::intptr_t data) {
-    view_->rows_[row_].data = data;
+    view_->rows_.SetData(row_, data);
 }
 
 void TListItem::Delete() {
+    // A row appended during an update is not in the native view yet.
+    if (row_ >= view_->shown_) {
+        view_->rows_.Erase(row_);
+        return;
+    }
     view_->BeginRemoveRow(row_);
-    view_->rows_.erase(view_->rows_.begin() + row_);
+    view_->rows_.Erase(row_);
+    --view_->shown_;
     view_->EndRemoveRow();
 }
 
 TListItem TListItems::Add() {
     const int row = Count();
-    view_->BeginInsertRow(row);
-    view_->rows_.emplace_back();
-    view_->EndInsertRow();
+    view_->rows_.Append();
+    if (!view_->updating_) view_->ShowAppendedRows();
     return TListItem(view_, row);
 }
 
-int TListItems::Count() const {
-    return static_cast<int>(view_->rows_.size());
+void TListItems::Reserve(int count) {
+    view_->rows_.Reserve(count);
 }
 
-TListItem TListItems::Item(int index) const {
-    return TListItem(view_, index);
+void TListItems::BeginUpdate() {
+    ++view_->updating_;
+}
+
+void TListItems::EndUpdate() {
+    if (view_->updating_ == 0 || --view_->updating_ > 0) return;
+    view_->ShowAppendedRows();
+    if (view_->shownRowChanged_ && view_->shown_ > 0) view_->RowsChanged(0, view_->shown_ - 1);
+    view_->shownRowChanged_ = false;
+}
+
+void TListView::ShowAppendedRows() {
+    if (shown_ == rows_.Count()) return;
+    BeginAppendRows(shown_, rows_.Count() - 1);
+    shown_ = rows_.Count();
+    EndAppendRows();
+}
+
+void TListView::TextChanged(int row) {
+    if (row >= shown_) return;  // drawn for the first time when it is shown
+    if (updating_) {
+        shownRowChanged_ = true;
+        return;
+    }
+    RowsChanged(row, row);
 }
 
 void TListView::CaptionEdited(int row, const std::string& caption) {
-    rows_[row].caption = caption;
-    RowChanged(row);
+    rows_.SetText(row, 0, caption, ListRows::Encoding::Utf8);
+    TextChanged(row);
     FireChange(row, TItemChange::Text);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "ListRows.h"
 #include "TControl.h"
 
 class TListView;
@@ -32,9 +33,14 @@ public:
     int Index() const { return row_; }
     AnsiString Caption() const;
     void SetCaption(const AnsiString& caption);
+    // Sets the caption to the text of code page 949 `bytes` (up to the first
+    // NUL, never past `size`). The bytes are kept as they are and decoded
+    // only when the row is shown or its caption read, so that filling a long
+    // list decodes no name that nobody looks at.
+    void SetCaptionCp949(const char* bytes, std::size_t size);
     TSubItems SubItems() const { return TSubItems(view_, row_); }
     // A pointer-sized value per row, never shown.
-    std::intptr_t Data() const;
+    inline std::intptr_t Data() const;
     void SetData(std::intptr_t data);
     // Removes the row; the rows after it move up by one.
     void Delete();
@@ -51,8 +57,16 @@ class TListItems {
 public:
     // A new, empty row after the last one.
     TListItem Add();
-    int Count() const;
-    TListItem Item(int index) const;
+    inline int Count() const;
+    TListItem Item(int index) const { return TListItem(view_, index); }
+    // Makes room for `count` more rows before a long fill.
+    void Reserve(int count);
+
+    // Between BeginUpdate and EndUpdate (which nest) the list tells neither
+    // the screen nor OnChange about each change: a fill of many rows reaches
+    // the native view as one insertion at the outermost EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
 
 private:
     friend class TListView;
@@ -86,12 +100,10 @@ public:
     std::function<void(TObject* sender, TListItem* item, TItemChange change)> OnChange;
 
     // For the backend's view of the rows.
-    struct Row {
-        std::string caption;
-        std::vector<std::string> subItems;
-        std::intptr_t data = 0;
-    };
-    const std::vector<Row>& Rows() const { return rows_; }
+    const ListRows& Rows() const { return rows_; }
+    // How many of the rows the native view has been told about: all of them
+    // except those appended during an update.
+    int ShownCount() const { return shown_; }
     // An in-place edit was committed.
     void CaptionEdited(int row, const std::string& caption);
     // The backend reports a change of selection.
@@ -102,14 +114,33 @@ private:
     friend class TListItems;
     friend class TSubItems;
 
-    // Backend hooks that keep the native view in step with the rows.
-    void BeginInsertRow(int row);
-    void EndInsertRow();
+    // Tells the native view about the rows appended since it last heard.
+    void ShowAppendedRows();
+    // A row's texts have changed.
+    void TextChanged(int row);
+
+    // Backend hooks that keep the native view in step with the rows. The
+    // shown count changes between each Begin and its End.
+    void BeginAppendRows(int first, int last);
+    void EndAppendRows();
     void BeginRemoveRow(int row);
     void EndRemoveRow();
-    void RowChanged(int row);
+    void RowsChanged(int first, int last);
 
     void FireChange(int row, TItemChange change);
 
-    std::vector<Row> rows_;
+    ListRows rows_;
+    int shown_ = 0;
+    int updating_ = 0;
+    // A row the native view shows changed during the update.
+    bool shownRowChanged_ = false;
 };
+
+// Inline: a command may walk every row of a long list asking these.
+std::intptr_t TListItem::Data() const {
+    return view_->rows_.Data(row_);
+}
+
+int TListItems::Count() const {
+    return view_->rows_.Count();
+}

@@ -1,17 +1,34 @@
 #include "CStudent.h"
 
+#include <cstdlib>
+#include <new>
+
 CStudent::CStudent(std::int32_t n) {
     SetSize(n);
 }
 
 CStudent::~CStudent() {
-    delete[] data;
+    FreeSlots(data);
+}
+
+StudentRecord* CStudent::AllocateSlots(std::int32_t n, bool zeroed) {
+    // At least one record, so that even a table of no slots has an array.
+    const std::size_t records = n > 0 ? static_cast<std::size_t>(n) : 1;
+    void* slots = zeroed ? std::calloc(records, sizeof(StudentRecord))
+                         : std::malloc(records * sizeof(StudentRecord));
+    return static_cast<StudentRecord*>(slots);
+}
+
+void CStudent::FreeSlots(StudentRecord* slots) {
+    std::free(slots);
 }
 
 void CStudent::SetSize(std::int32_t n) {
     if (n < 0) n = 0;
-    StudentRecord* slots = new StudentRecord[n];
-    delete[] data;
+    // All-zero records are empty slots.
+    StudentRecord* slots = AllocateSlots(n, true);
+    if (!slots) throw std::bad_alloc();
+    FreeSlots(data);
     data = slots;
     count = n;
 }

@@ -38,4 +38,12 @@ public:
 
     StudentRecord* data = nullptr;
     std::int32_t count = 0;
+
+private:
+    // The slot array's storage. A record is nothing but its 212 bytes, so the
+    // array is raw memory: a new table takes zeroed pages from the system
+    // without writing them, and a load reads the file straight into memory
+    // that nothing has written before. Null when the memory is not there.
+    static StudentRecord* AllocateSlots(std::int32_t n, bool zeroed);
+    static void FreeSlots(StudentRecord* slots);
 };

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "CStudent.h"
@@ -37,14 +36,16 @@ LoadResult CStudent::Load(const std::string& fileName) {
     }
 
     // Read into a new array and keep the old slots until the read has succeeded.
+    // The one read writes every byte of the array, so it is not cleared first.
     const auto n = static_cast<std::int32_t>(records);
-    std::unique_ptr<StudentRecord[]> slots(new (std::nothrow) StudentRecord[n]);
+    std::unique_ptr<StudentRecord, void (*)(StudentRecord*)> slots(AllocateSlots(n, false),
+                                                                   &FreeSlots);
     if (!slots) return LoadFailure("not enough memory for " + std::to_string(n) + " records");
     if (n > 0 && file.Read(slots.get(), sizeof(StudentRecord) * n, 1) != 1) {
         return LoadFailure(file.error.text);
     }
 
-    delete[] data;
+    FreeSlots(data);
     data = slots.release();
     count = n;
     return LoadResult{};

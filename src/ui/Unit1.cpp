@@ -4,7 +4,6 @@
 
 #include <iostream>
 
-#include "Cp949.h"
 #include "Dialogs.h"
 
 CStudent students(100);
@@ -14,14 +13,28 @@ namespace {
 
 const char kDataFile[] = "Student.dat";
 
+// Holds back the list's changes for a scope, however the scope is left.
+class ListUpdate {
+public:
+    explicit ListUpdate(TListItems& items) : items_(items) { items_.BeginUpdate(); }
+    ~ListUpdate() { items_.EndUpdate(); }
+    ListUpdate(const ListUpdate&) = delete;
+    ListUpdate& operator=(const ListUpdate&) = delete;
+
+private:
+    TListItems& items_;
+};
+
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {}
 
 void TForm1::AddListItem(const StudentRecord& record) {
-    const std::string_view name = record.Name();
+    // The row reaches the screen whole, in one change of the list.
+    const ListUpdate update(LV1->Items);
     TListItem item = LV1->Items.Add();
-    item.SetCaption(DecodeCp949(name.data(), name.size()));
+    // The list keeps the stored bytes and decodes them when the row is shown.
+    item.SetCaptionCp949(record.name, sizeof(record.name));
     item.SubItems().Add(AnsiString(record.age));
     item.SetData(record.no);
 }
@@ -33,6 +46,12 @@ void TForm1::FormCreate(TObject*) {
         loadFailed = true;
         ShowMessage(AnsiString("Student.dat 파일을 읽지 못하였소.\n") + loaded.reason);
     }
+    // A register of a million students fills the list in one change, into
+    // room made for all of them at once.
+    int used = 0;
+    for (std::int32_t i = 0; i < students.count; ++i) used += students.data[i].used != 0;
+    LV1->Items.Reserve(used);
+    const ListUpdate update(LV1->Items);
     for (std::int32_t i = 0; i < students.count; ++i) {
         if (students.data[i].used != 0) AddListItem(students.data[i]);
     }

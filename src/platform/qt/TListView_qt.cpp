@@ -1,7 +1,13 @@
+// The list view on Qt: a table model over the rows that TListView keeps, in a
+// QTableView. A tree view would lay out every row again after each insertion
+// or removal; a table view's rows are sections of a header, so a change at
+// the end of a long list costs little, and only the rows on the screen are
+// ever asked for their texts.
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTreeView>
+#include <QTableView>
 #include <vector>
 
 #include "NativeControl_qt.h"
@@ -26,8 +32,10 @@ public:
     using QAbstractTableModel::endInsertRows;
     using QAbstractTableModel::endRemoveRows;
 
+    // The rows the view has been told about: rows appended during an update
+    // come in at its end.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(list_->Rows().size());
+        return parent.isValid() ? 0 : list_->ShownCount();
     }
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -36,10 +44,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
-        const TListView::Row& row = list_->Rows()[static_cast<std::size_t>(index.row())];
-        if (index.column() == 0) return QString::fromStdString(row.caption);
-        const std::size_t sub = static_cast<std::size_t>(index.column() - 1);
-        return sub < row.subItems.size() ? QString::fromStdString(row.subItems[sub]) : QString();
+        return QString::fromStdString(list_->Rows().Text(index.row(), index.column()));
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -63,9 +68,10 @@ private:
     QStringList headers_;
 };
 
-class ListTreeView : public QTreeView {
+class ListTableView : public QTableView {
 public:
-    using QTreeView::QTreeView;
+    explicit ListTableView(QWidget* parent) : QTableView(parent) { FitRowsToFont(); }
+
     bool IsEditing() const { return state() == EditingState; }
 
 protected:
@@ -77,12 +83,25 @@ protected:
         if (current.isValid() && current.row() >= start && current.row() <= end) {
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
-        QTreeView::rowsAboutToBeRemoved(parent, start, end);
+        QTableView::rowsAboutToBeRemoved(parent, start, end);
+    }
+
+    void changeEvent(QEvent* event) override {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange) FitRowsToFont();
+    }
+
+private:
+    // Every row is one line of text high, fixed, so that no row is measured.
+    void FitRowsToFont() {
+        const int height = fontMetrics().height() + 4;
+        verticalHeader()->setMinimumSectionSize(height);
+        verticalHeader()->setDefaultSectionSize(height);
     }
 };
 
 struct NativeListView : NativeControl {
-    NativeListView(QTreeView* view, RowModel* model) : NativeControl(view), model(model) {}
+    NativeListView(QTableView* view, RowModel* model) : NativeControl(view), model(model) {}
     RowModel* model;  // owned by the view
 };
 
@@ -90,28 +109,34 @@ NativeListView& NativeList(const TListView* list) {
     return static_cast<NativeListView&>(list->Native());
 }
 
-ListTreeView* View(const TListView* list) {
-    return WidgetOf<ListTreeView>(list);
+ListTableView* View(const TListView* list) {
+    return WidgetOf<ListTableView>(list);
 }
 
 }  // namespace
 
 TListView::TListView(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<NativeListView>(new ListTreeView(WidgetOf(parent)),
+    : TWinControl(parent, std::make_unique<NativeListView>(new ListTableView(WidgetOf(parent)),
                                                            new RowModel(this))) {
-    QTreeView* view = View(this);
+    QTableView* view = View(this);
     RowModel* model = NativeList(this).model;
     model->setParent(view);
     view->setModel(model);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
+    // A report list: no grid, no row numbers, whole rows selected one at a time.
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSortingEnabled(false);
-    view->header()->setSectionsClickable(false);
-    view->header()->setStretchLastSection(false);
+    // Tab leaves the list for the next control rather than walking its cells.
+    view->setTabKeyNavigation(false);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A click on the selected row's name, or F2, edits it in place.
     view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
@@ -120,8 +145,8 @@ TListView::TListView(TWinControl* parent)
 
 void TListView::AddColumn(const TListColumn& column) {
     NativeList(this).model->AddColumn(column);
-    QTreeView* view = View(this);
-    view->header()->resizeSection(view->header()->count() - 1, column.width);
+    QHeaderView* header = View(this)->horizontalHeader();
+    header->resizeSection(header->count() - 1, column.width);
 }
 
 int TListView::ItemIndex() const {
@@ -130,8 +155,8 @@ int TListView::ItemIndex() const {
 }
 
 void TListView::SetItemIndex(int index) {
-    QTreeView* view = View(this);
-    if (index < 0 || index >= Items.Count()) {
+    QTableView* view = View(this);
+    if (index < 0 || index >= ShownCount()) {
         view->selectionModel()->clearSelection();
         return;
     }
@@ -142,11 +167,11 @@ bool TListView::IsEditing() const {
     return View(this)->IsEditing();
 }
 
-void TListView::BeginInsertRow(int row) {
-    NativeList(this).model->beginInsertRows(QModelIndex(), row, row);
+void TListView::BeginAppendRows(int first, int last) {
+    NativeList(this).model->beginInsertRows(QModelIndex(), first, last);
 }
 
-void TListView::EndInsertRow() {
+void TListView::EndAppendRows() {
     NativeList(this).model->endInsertRows();
 }
 
@@ -158,9 +183,9 @@ void TListView::EndRemoveRow() {
     NativeList(this).model->endRemoveRows();
 }
 
-void TListView::RowChanged(int row) {
+void TListView::RowsChanged(int first, int last) {
     RowModel* model = NativeList(this).model;
-    emit model->dataChanged(model->index(row, 0), model->index(row, model->columnCount() - 1));
+    emit model->dataChanged(model->index(first, 0), model->index(last, model->columnCount() - 1));
 }
 
 TListView::~TListView() {

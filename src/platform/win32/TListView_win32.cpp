@@ -32,7 +32,7 @@ struct NativeListView : NativeControl {
                 const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
                 // A null text is a cancelled edit. The row keeps the text itself,
                 // so the control is told not to.
-                if (item.pszText && item.iItem >= 0 && item.iItem < list->Items.Count()) {
+                if (item.pszText && item.iItem >= 0 && item.iItem < list->ShownCount()) {
                     list->CaptionEdited(item.iItem, Narrow(item.pszText));
                 }
                 result = FALSE;
@@ -46,16 +46,10 @@ struct NativeListView : NativeControl {
     }
 
     void ShowText(LVITEMW& item) {
-        if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= list->Items.Count()) return;
-        const TListView::Row& row = list->Rows()[static_cast<std::size_t>(item.iItem)];
-        const std::string* text = nullptr;
-        if (item.iSubItem == 0) {
-            text = &row.caption;
-        } else if (static_cast<std::size_t>(item.iSubItem) <= row.subItems.size()) {
-            text = &row.subItems[static_cast<std::size_t>(item.iSubItem) - 1];
-        }
-        // The control copies the text before it asks again.
-        shown = text ? Widen(*text) : std::wstring();
+        if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= list->ShownCount()) return;
+        // Names are decoded here, for the rows on the screen only. The
+        // control copies the text before it asks again.
+        shown = Widen(list->Rows().Text(item.iItem, item.iSubItem));
         lstrcpynW(item.pszText, shown.c_str(), item.cchTextMax);
     }
 
@@ -110,7 +104,7 @@ void TListView::SetItemIndex(int index) {
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(Native().hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
                  reinterpret_cast<LPARAM>(&state));
-    if (index < 0 || index >= Items.Count()) return;
+    if (index < 0 || index >= ShownCount()) return;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(Native().hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&state));
@@ -120,10 +114,11 @@ bool TListView::IsEditing() const {
     return SendMessageW(Native().hwnd, LVM_GETEDITCONTROL, 0, 0) != 0;
 }
 
-void TListView::BeginInsertRow(int) {}
+void TListView::BeginAppendRows(int, int) {}
 
-void TListView::EndInsertRow() {
-    SendMessageW(Native().hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(Items.Count()),
+void TListView::EndAppendRows() {
+    // One message for a whole fill: the control only learns how many rows there are.
+    SendMessageW(Native().hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(ShownCount()),
                  LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
@@ -138,6 +133,6 @@ void TListView::EndRemoveRow() {
     native.removing = -1;
 }
 
-void TListView::RowChanged(int row) {
-    SendMessageW(Native().hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+void TListView::RowsChanged(int first, int last) {
+    SendMessageW(Native().hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
 #include <deque>
 
 #include "Application.h"
@@ -189,7 +189,7 @@ void PressNow(Key key) {
 
 void ClickRow(TListView* list, int row) {
     Guarded([&] {
-        auto* view = WidgetOf<QTreeView>(list);
+        auto* view = WidgetOf<QAbstractItemView>(list);
         const QRect cell = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     });
@@ -205,7 +205,7 @@ void ClickToEditRow(TListView* list, int row) {
 
 void ClickBelowRows(TListView* list) {
     Guarded([&] {
-        auto* view = WidgetOf<QTreeView>(list);
+        auto* view = WidgetOf<QAbstractItemView>(list);
         const QRect viewport = view->viewport()->rect();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(10, viewport.bottom() - 5));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Large registers on disk for the benchmarks, and the floors they are
+// measured against: what the same bytes cost through the system's plain calls.
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at destruction.
+class BenchDir {
+public:
+    BenchDir();
+    ~BenchDir();
+    BenchDir(const BenchDir&) = delete;
+    BenchDir& operator=(const BenchDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes a register of `slots` slots to `file`: slots 0 to used-1 hold
+// students numbered from 1 with three-syllable Korean names in code page 949,
+// the rest are empty. Returns the file's size in bytes.
+std::size_t WriteRegister(const std::string& file, int slots, int used);
+
+// One plain read of the whole file into freshly allocated memory, as any
+// load of it must do at least. Returns the bytes read.
+std::size_t PlainRead(const std::string& file);
+// One plain write of `size` bytes over `file`, then fsync. Returns the bytes written.
+std::size_t PlainWriteAndSync(const std::string& file, const void* bytes, std::size_t size);
