@@ -118,11 +118,11 @@ inline TWinControl* Container(TForm& form, const char* parent) {
 // Builds `form` from its layout: the form's settings, then each control in
 // table order, then the tab order.
 template <class Form, std::size_t N>
-void BuildForm(Form& form, const FormSpec<Form>& spec, const ControlSpec<Form> (&controls)[N]) {
+void BuildForm(Form& form, const FormSpec<Form>& window, const ControlSpec<Form> (&controls)[N]) {
     using namespace layout_detail;
-    form.SetCaption(spec.caption);
-    form.SetWindowBounds(spec.left, spec.top, spec.width, spec.height);
-    form.SetFont(spec.fontName, spec.fontPixelHeight);
+    form.SetCaption(window.caption);
+    form.SetWindowBounds(window.left, window.top, window.width, window.height);
+    form.SetFont(window.fontName, window.fontPixelHeight);
 
     std::vector<std::pair<int, TWinControl*>> tabStops;
     for (const ControlSpec<Form>& row : controls) {
@@ -150,21 +150,21 @@ void BuildForm(Form& form, const FormSpec<Form>& spec, const ControlSpec<Form> (
     for (const auto& stop : tabStops) order.push_back(stop.second);
     form.SetTabOrder(order);
 
-    if (spec.onCreate) {
-        form.OnCreate = [&form, handler = spec.onCreate](TObject* sender) {
+    if (window.onCreate) {
+        form.OnCreate = [&form, handler = window.onCreate](TObject* sender) {
             Application->Dispatch([&] { (form.*handler)(sender); });
         };
     }
-    if (spec.onClose) {
-        form.OnClose = [&form, handler = spec.onClose](TObject* sender, TCloseAction& action) {
+    if (window.onClose) {
+        form.OnClose = [&form, handler = window.onClose](TObject* sender, TCloseAction& action) {
             // A handler that fails leaves the form open.
             if (!Application->Dispatch([&] { (form.*handler)(sender, action); })) {
                 action = TCloseAction::None;
             }
         };
     }
-    if (spec.onEndSession) {
-        form.OnEndSession = [&form, handler = spec.onEndSession](TObject* sender) {
+    if (window.onEndSession) {
+        form.OnEndSession = [&form, handler = window.onEndSession](TObject* sender) {
             Application->Dispatch([&] { (form.*handler)(sender); });
         };
     }
