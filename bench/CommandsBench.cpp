@@ -11,6 +11,7 @@
 #include "ListPainted.h"
 #include "PairedTiming.h"
 #include "RegisterFiles.h"
+#include "TempDir.h"
 #include "Unit1.h"
 
 namespace {
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    BenchDir dir;
+    TempDir dir;
     WriteRegister(dir.File("Student.dat"), kSlots, kSlots - 1);
     if (chdir(dir.Path().c_str()) != 0) return 1;
     Application->Initialize();

@@ -8,11 +8,12 @@
 #include "CStudent.h"
 #include "PairedTiming.h"
 #include "RegisterFiles.h"
+#include "TempDir.h"
 
 namespace {
 
 struct Register {
-    BenchDir dir;
+    TempDir dir;
     std::string file = dir.File("Student.dat");
     std::size_t size = 0;
 };

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "RegisterFiles.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ int main(int argc, char** argv) try {
     // Real widgets, drawn off the screen, unless a platform is chosen already.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
-    BenchDir full;
-    BenchDir empty;
+    TempDir full;
+    TempDir empty;
     const std::string file = full.File("Student.dat");
     const std::size_t size = WriteRegister(file, kStudents, kStudents);
     const std::string floorFile = full.File("Floor.dat");
@@ -93,7 +94,7 @@ int main(int argc, char** argv) try {
     std::vector<double> emptyTimes, readTimes, writeTimes, fullTimes, ratios, memoryRatios;
     std::vector<double> emptyPeaks, fullPeaks;
     for (int round = 0; round < rounds; ++round) {
-        const Run none = RunProgram(empty.Path(), command);
+        const Run none = RunProgram(empty.Path().string(), command);
         // The empty program writes its hundred empty slots; the next round starts without them.
         std::remove(empty.File("Student.dat").c_str());
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) try {
         const double writeSeconds = SecondsSince(start);
         bytes = std::vector<char>();
 
-        const Run listed = RunProgram(full.Path(), command);
+        const Run listed = RunProgram(full.Path().string(), command);
         if (none.rows != 0 || listed.rows != kStudents) {
             std::fprintf(stderr, "listed %d and %d rows, expected 0 and %d\n", none.rows,
                          listed.rows, kStudents);

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -54,18 +53,6 @@ void WriteWhole(int fd, const void* bytes, std::size_t size) {
 }
 
 }  // namespace
-
-BenchDir::BenchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "register-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) Fail("mkdtemp");
-    path_ = pattern;
-}
-
-BenchDir::~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 std::size_t WriteRegister(const std::string& file, int slots, int used) {
     const std::vector<std::string> names = KoreanNames();

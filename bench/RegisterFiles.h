@@ -6,22 +6,6 @@
 // Large registers on disk for the benchmarks, and the floors they are
 // measured against: what the same bytes cost through the system's plain calls.
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at destruction.
-class BenchDir {
-public:
-    BenchDir();
-    ~BenchDir();
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 // Writes a register of `slots` slots to `file`: slots 0 to used-1 hold
 // students numbered from 1 with three-syllable Korean names in code page 949,
 // the rest are empty. Returns the file's size in bytes.
