@@ -9,36 +9,6 @@ namespace {
 
 class CommandsTest : public ProgramTest {
 protected:
-    // Fills the three boxes and clicks Add; the texts of the boxes that answered.
-    std::vector<std::string> Add(const std::string& no, const std::string& name,
-                                 const std::string& age) {
-        Enter(Form1->EditNo, no);
-        Enter(Form1->EditName, name);
-        Enter(Form1->EditAge, age);
-        return Texts(AnswerBoxes([] { Click(Form1->BitBtn1); }));
-    }
-
-    std::vector<std::string> Delete(const std::string& no) {
-        Enter(Form1->EditNo2, no);
-        return Texts(AnswerBoxes([] { Click(Form1->BitBtn2); }));
-    }
-
-    // A tab cannot be typed into an edit box (it moves the focus), but it can
-    // be pasted; such texts are put in directly.
-    static void Enter(TEdit* edit, const std::string& text) {
-        if (text.find('\t') != std::string::npos) {
-            edit->SetText(text);
-        } else {
-            Type(edit, text);
-        }
-    }
-
-    static std::vector<std::string> Texts(const std::vector<ShownBox>& boxes) {
-        std::vector<std::string> texts;
-        for (const ShownBox& box : boxes) texts.push_back(box.text);
-        return texts;
-    }
-
     static std::intptr_t RowData(int row) { return Form1->LV1->Items.Item(row).Data(); }
 };
 

@@ -2,6 +2,26 @@
 
 #include "Unit1.h"
 
+namespace {
+
+// A tab cannot be typed into an edit box (it moves the focus), but it can be
+// pasted; such texts are put in directly.
+void Enter(TEdit* edit, const std::string& text) {
+    if (text.find('\t') != std::string::npos) {
+        edit->SetText(text);
+    } else {
+        Type(edit, text);
+    }
+}
+
+std::vector<std::string> Texts(const std::vector<ShownBox>& boxes) {
+    std::vector<std::string> texts;
+    for (const ShownBox& box : boxes) texts.push_back(box.text);
+    return texts;
+}
+
+}  // namespace
+
 ProgramTest::ProgramTest() : previousDirectory_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir.Path());
 }
@@ -43,4 +63,17 @@ std::vector<std::string> ProgramTest::RowCaptions() const {
         captions.push_back(Form1->LV1->Items.Item(i).Caption().str());
     }
     return captions;
+}
+
+std::vector<std::string> ProgramTest::Add(const std::string& no, const std::string& name,
+                                          const std::string& age) {
+    Enter(Form1->EditNo, no);
+    Enter(Form1->EditName, name);
+    Enter(Form1->EditAge, age);
+    return Texts(AnswerBoxes([] { Click(Form1->BitBtn1); }));
+}
+
+std::vector<std::string> ProgramTest::Delete(const std::string& no) {
+    Enter(Form1->EditNo2, no);
+    return Texts(AnswerBoxes([] { Click(Form1->BitBtn2); }));
 }

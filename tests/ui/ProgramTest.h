@@ -9,6 +9,8 @@
 #include "TempDir.h"
 #include "UserDriver.h"
 
+class TEdit;
+
 // Runs the program in-process the way WinMain does, in a fresh directory
 // that holds (or not) its own "Student.dat".
 class ProgramTest : public ::testing::Test {
@@ -24,6 +26,12 @@ protected:
     // Close, then start again on the same directory.
     void Restart();
     bool WindowOpen() const;
+
+    // Fills the three boxes and clicks Add; the texts of the boxes that answered.
+    static std::vector<std::string> Add(const std::string& no, const std::string& name,
+                                        const std::string& age);
+    // Fills the delete box and clicks Delete; the texts of the boxes that answered.
+    static std::vector<std::string> Delete(const std::string& no);
 
     // Captions of the list's rows, in order.
     std::vector<std::string> RowCaptions() const;

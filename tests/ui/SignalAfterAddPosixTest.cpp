@@ -14,10 +14,7 @@ using SignalAfterAddTest = ProgramTest;
 
 TEST_F(SignalAfterAddTest, TheAddedStudentIsSaved) {
     Start();
-    Type(Form1->EditNo, "42");
-    Type(Form1->EditName, "Kim");
-    Type(Form1->EditAge, "20");
-    EXPECT_TRUE(AnswerBoxes([] { Click(Form1->BitBtn1); }).empty());
+    EXPECT_TRUE(Add("42", "Kim", "20").empty());
     kill(getpid(), SIGTERM);
     // The handler only wakes the event loop, which then saves.
     for (int i = 0; i < 500 && !std::filesystem::exists(DataFile()); ++i) ProcessEvents();

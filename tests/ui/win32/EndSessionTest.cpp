@@ -11,10 +11,7 @@ using EndSessionTest = ProgramTest;
 
 TEST_F(EndSessionTest, AgreesAtOnceAndSavesWithoutAsking) {
     Start();
-    Type(Form1->EditNo, "17");
-    Type(Form1->EditName, "김");
-    Type(Form1->EditAge, "20");
-    Click(Form1->BitBtn1);
+    EXPECT_TRUE(Add("17", "김", "20").empty());
     ASSERT_EQ(Form1->LV1->Items.Count(), 1);
 
     HWND window = HandleOf(Form1);
