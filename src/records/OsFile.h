@@ -13,6 +13,7 @@ namespace osfile {
 struct Error {
     bool notFound = false;       // the named file does not exist
     bool alreadyExists = false;  // a file of that name is in the way
+    bool locked = false;         // someone else holds the lock asked for
     std::string text;            // the system's own words
 };
 
@@ -50,6 +51,13 @@ bool Replace(const std::string& from, const std::string& to, Error& error);
 void Remove(const std::string& name);
 // Makes a completed rename durable; best effort.
 void SyncDirectoryOf(const std::string& name);
+
+// Opens `name` (made if missing, never read) and locks it for this one handle,
+// without waiting: false with `error.locked` set when another handle, in this
+// process or another, has the lock. The system drops the lock when the
+// process ends.
+bool TakeLock(const std::string& name, long long& handle, Error& error);
+void ReleaseLock(long long handle);
 
 // The system's words for the error number that stdio left in errno.
 std::string ErrnoText(int errnum);

@@ -1,5 +1,6 @@
 // POSIX file calls for the load and the safe save.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +127,36 @@ void SyncDirectoryOf(const std::string& name) {
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+bool TakeLock(const std::string& name, long long& handle, Error& error) {
+    // Without blocking: whatever sits at the name, a FIFO included, must not
+    // stall the start. A directory the user may not write to can still hold
+    // a lock file that is already there.
+    int fd = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (fd < 0) {
+        error = ErrorFromErrno(errno);
+        return false;
+    }
+    // flock locks belong to the open file, not the process: a second open in
+    // this process meets the lock as another program would.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = ErrorFromErrno(errno);
+        error.locked = errno == EWOULDBLOCK;
+        close(fd);
+        return false;
+    }
+    handle = fd;
+    return true;
+}
+
+void ReleaseLock(long long handle) {
+    // Closing the last descriptor of the open file drops its lock. The file
+    // stays: removing it could let two programs lock two different files.
+    close(static_cast<int>(handle));
 }
 
 }  // namespace osfile

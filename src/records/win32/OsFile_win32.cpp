@@ -153,4 +153,25 @@ void SyncDirectoryOf(const std::string&) {
     // MOVEFILE_WRITE_THROUGH has already made the rename durable.
 }
 
+bool TakeLock(const std::string& name, long long& handle, Error& error) {
+    // Opened with no sharing at all: while this handle is open, every other
+    // open of the file fails with a sharing violation. The file goes when the
+    // last handle closes, which the system does when the process ends.
+    HANDLE file =
+        CreateFileW(Widen(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        error = ErrorFromLastError();
+        error.locked = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+        return false;
+    }
+    handle = reinterpret_cast<long long>(file);
+    return true;
+}
+
+void ReleaseLock(long long handle) {
+    CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
 }  // namespace osfile

@@ -139,4 +139,12 @@ void SyncDirectoryOf(const std::string& name) {
     osfile_real::SyncDirectoryOf(name);
 }
 
+bool TakeLock(const std::string& name, long long& handle, Error& error) {
+    return osfile_real::TakeLock(name, handle, error);
+}
+
+void ReleaseLock(long long handle) {
+    osfile_real::ReleaseLock(handle);
+}
+
 }  // namespace osfile
