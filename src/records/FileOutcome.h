@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "FileStamp.h"
+
 // What a load of "Student.dat" came to. Nothing is thrown: the window shows these.
 enum class LoadStatus {
     Loaded,   // the table now holds the file's records
@@ -12,11 +14,13 @@ enum class LoadStatus {
 struct LoadResult {
     LoadStatus status = LoadStatus::Loaded;
     std::string reason;  // the system's words for a failure, empty otherwise
+    FileStamp stamp;     // the file that was read; one that does not exist when Missing
 };
 
 struct SaveResult {
     bool ok = true;
     std::string reason;  // the system's words for a failure, empty otherwise
+    FileStamp stamp;     // the file now at the name, after a save that worked
 
     explicit operator bool() const { return ok; }
 };

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "FileStamp.h"
 
 // The few operating system file calls that the load and the safe save need
 // beyond standard stdio. Each platform has its own implementation file; names
@@ -24,8 +27,12 @@ struct SaveTarget {
     bool exists = false;
     bool regular = false;
     unsigned permissions = 0;  // of the existing file
+    long long owner = -1;      // of the existing file, where the system has owners
+    long long group = -1;
 };
 
+// fopen. Opening for reading never waits: a FIFO at the name opens at once
+// (and is then found not to be a regular file).
 FILE* Open(const std::string& name, const char* mode, Error& error);
 // Creates `name`, failing if anything already has that name, opened for binary writing.
 FILE* CreateNew(const std::string& name, Error& error);
@@ -44,6 +51,12 @@ std::int64_t Tell(FILE* stream);
 // Pushes what the system has buffered for the stream to the disk.
 bool Sync(FILE* stream, Error& error);
 bool SetPermissions(FILE* stream, unsigned permissions, Error& error);
+// Gives the new file the old one's owner and group, as far as this process
+// may; what it may not change stays as the system made it.
+void SetOwner(FILE* stream, long long owner, long long group);
+// False, with the system's words, when this process may not write to the
+// existing file: replacing it would go around its permissions.
+bool MayWrite(const std::string& path, Error& error);
 
 bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error);
 // Puts `from` in the place of `to` in one step: `to` is either the old or the new file.
@@ -51,6 +64,12 @@ bool Replace(const std::string& from, const std::string& to, Error& error);
 void Remove(const std::string& name);
 // Makes a completed rename durable; best effort.
 void SyncDirectoryOf(const std::string& name);
+// The paths of everything in the directory that holds `name`.
+std::vector<std::string> SiblingsOf(const std::string& name);
+
+bool StampOfStream(FILE* stream, FileStamp& stamp);
+// Follows symbolic links; false when nothing can be seen at the name.
+bool StampOfName(const std::string& name, FileStamp& stamp);
 
 // Opens `name` (made if missing, never read) and locks it for this one handle,
 // without waiting: false with `error.locked` set when another handle, in this

@@ -11,7 +11,7 @@
 namespace {
 
 LoadResult LoadFailure(std::string reason) {
-    return LoadResult{LoadStatus::Failed, std::move(reason)};
+    return LoadResult{LoadStatus::Failed, std::move(reason), {}};
 }
 
 }  // namespace
@@ -19,11 +19,17 @@ LoadResult LoadFailure(std::string reason) {
 LoadResult CStudent::Load(const std::string& fileName) {
     TFILE file(fileName, "rb");
     if (!file.fp) {
-        if (file.error.notFound) return LoadResult{LoadStatus::Missing, {}};
+        if (file.error.notFound) return LoadResult{LoadStatus::Missing, {}, {}};
         return LoadFailure(file.error.text);
     }
     // fopen happily opens a directory on some systems; only a regular file is a register.
     if (!osfile::IsRegularFile(file.fp)) return LoadFailure(fileName + " is not a regular file");
+
+    // What was read, so that a later save can tell whether it is still there.
+    FileStamp stamp;
+    if (!osfile::StampOfStream(file.fp, stamp)) {
+        return LoadFailure("the state of " + fileName + " cannot be read");
+    }
 
     const std::int64_t length = file.Size();
     if (length < 0) return LoadFailure("the length of " + fileName + " cannot be determined");
@@ -48,7 +54,7 @@ LoadResult CStudent::Load(const std::string& fileName) {
     FreeSlots(data);
     data = slots.release();
     count = n;
-    return LoadResult{};
+    return LoadResult{LoadStatus::Loaded, {}, stamp};
 }
 
 SaveResult CStudent::Save(const std::string& fileName) const {

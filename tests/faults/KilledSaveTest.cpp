@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "CStudent.h"
@@ -69,7 +70,7 @@ TEST(KilledSaveTest, StudentDatIsAlwaysTheOldFileOrTheNewOne) {
     int onDisk = 0;
     int keptOld = 0;
     int tookNew = 0;
-    int leftovers = 0;
+    std::set<std::string> leftovers;
     const int rounds = 30;
     for (int round = 0; round < rounds; ++round) {
         const int next = 1 - onDisk;
@@ -90,17 +91,18 @@ TEST(KilledSaveTest, StudentDatIsAlwaysTheOldFileOrTheNewOne) {
             ASSERT_TRUE(bytes == images[onDisk]) << "round " << round << ": a mixed file";
             ++keptOld;
         }
-        // A killed save may leave its new file behind; it must not be in the way of the next.
+        // A killed save may leave its new file behind; it must not be in the
+        // way of the next, and the next save that completes removes it.
         for (const std::string& name : dir.Entries()) {
-            if (name == "Student.dat") continue;
-            ++leftovers;
-            std::filesystem::remove(dir.Path() / name);
+            if (name != "Student.dat") leftovers.insert(name);
         }
     }
+    ASSERT_TRUE(tables[0].Save(file));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
     std::cout << "[  summary ] killed saves of " << images[0].size() / 1000000 << "-"
               << images[1].size() / 1000000 << " MB, each " << whole.count() / 1000
               << " ms whole: " << rounds << " rounds, " << keptOld << " kept the old file, "
-              << tookNew << " the new one, " << leftovers << " new files left behind\n";
+              << tookNew << " the new one, " << leftovers.size() << " new files left behind\n";
 }
 
 }  // namespace

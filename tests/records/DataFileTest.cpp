@@ -116,4 +116,37 @@ TEST_F(DataFileTest, SaveIntoAMissingDirectoryFailsWithAReason) {
     EXPECT_TRUE(dir.Entries().empty());
 }
 
+TEST_F(DataFileTest, StampsTellWhetherTheLoadedFileIsStillThere) {
+    WriteBytes(file, FileImage(3));
+    CStudent table(100);
+    const LoadResult loaded = table.Load(file);
+    ASSERT_TRUE(loaded.stamp.exists);
+    EXPECT_EQ(StampOf(file), loaded.stamp);
+
+    const SaveResult saved = table.Save(file);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved.stamp, loaded.stamp);  // a new file took the name
+    EXPECT_EQ(StampOf(file), saved.stamp);
+
+    WriteBytes(file, FileImage(4));  // rewritten in place
+    EXPECT_NE(StampOf(file), saved.stamp);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(StampOf(file).exists);
+    EXPECT_EQ(table.Load(file).stamp, FileStamp{});
+}
+
+TEST_F(DataFileTest, ASaveRemovesTheLeftoversOfKilledSavesAndNothingElse) {
+    const std::vector<std::string> kept = {
+        "Other.dat.new-5",  "Student.dat",         "Student.dat.lock",
+        "Student.dat.new-", "Student.dat.new-12a", "Student.dat.unsaved-20261215-101500"};
+    for (const std::string& name : kept) WriteBytes(dir.File(name), "keep");
+    for (const char* name : {"Student.dat.new-7", "Student.dat.new-123456789"}) {
+        WriteBytes(dir.File(name), "left over");
+    }
+    CStudent table(2);
+    ASSERT_TRUE(table.Save(file));
+    EXPECT_EQ(dir.Entries(), kept);
+    EXPECT_EQ(ReadBytes(file), std::string(2 * 212, '\0'));
+}
+
 }  // namespace

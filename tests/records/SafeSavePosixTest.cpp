@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -92,6 +94,53 @@ TEST_F(SafeSaveTest, NewFileKeepsTheOldPermissionsOrGetsWhatFopenWouldGive) {
     ASSERT_TRUE(table.Save(file));
     EXPECT_EQ(PermissionsOf(file), 0640u);
     umask(oldMask);
+}
+
+// Runs `body` in a child process as a user other than root, who cannot go
+// around permission bits; as such a user already when the tests are not root.
+int AsOrdinaryUser(const std::function<int()>& body) {
+    return InChild([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 99;
+        return body();
+    });
+}
+
+TEST_F(SafeSaveTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    WriteBytes(file, oldImage);
+    chmod(file.c_str(), 0444);
+    chmod(dir.Path().c_str(), 0777);  // the directory itself lets anyone make files
+    const int code = AsOrdinaryUser([&] {
+        CStudent table(100);
+        const SaveResult saved = table.Save(file);
+        return !saved && saved.reason == std::strerror(EACCES) ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "the save must fail as writing to the file would";
+    EXPECT_EQ(ReadBytes(file), oldImage);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
+}
+
+TEST_F(SafeSaveTest, NewFileKeepsTheOldOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    WriteBytes(file, oldImage);
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    chmod(file.c_str(), 0640);
+    CStudent table(100);
+    ASSERT_TRUE(table.Save(file));
+    struct stat status;
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(SafeSaveTest, AFifoAtTheNameFailsTheLoadAtOnce) {
+    // Opened for reading the usual way, a FIFO with no writer waits for ever.
+    ASSERT_EQ(mkfifo(file.c_str(), 0666), 0);
+    CStudent table(100);
+    const LoadResult loaded = table.Load(file);
+    EXPECT_EQ(loaded.status, LoadStatus::Failed);
+    EXPECT_FALSE(loaded.reason.empty());
+    EXPECT_EQ(table.count, 100);
 }
 
 }  // namespace

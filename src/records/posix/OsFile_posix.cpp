@@ -1,4 +1,5 @@
 // POSIX file calls for the load and the safe save.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,8 +35,24 @@ bool ReadLink(const std::string& path, std::string& target) {
 }  // namespace
 
 FILE* Open(const std::string& name, const char* mode, Error& error) {
-    FILE* stream = std::fopen(name.c_str(), mode);
-    if (!stream) error = ErrorFromErrno(errno);
+    const std::string how(mode);
+    if (how != "r" && how != "rb") {
+        FILE* stream = std::fopen(name.c_str(), mode);
+        if (!stream) error = ErrorFromErrno(errno);
+        return stream;
+    }
+    // A FIFO opened for reading without O_NONBLOCK waits for a writer, for
+    // ever if none comes. Regular files do not care about the flag.
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = ErrorFromErrno(errno);
+        return nullptr;
+    }
+    FILE* stream = fdopen(fd, "rb");
+    if (!stream) {
+        error = ErrorFromErrno(errno);
+        close(fd);
+    }
     return stream;
 }
 
@@ -80,6 +97,22 @@ bool SetPermissions(FILE* stream, unsigned permissions, Error& error) {
     return false;
 }
 
+void SetOwner(FILE* stream, long long owner, long long group) {
+    // Root may give the file to anyone; another user only to a group of its
+    // own. Either way the file keeps working for the user who saves it.
+    const int fd = fileno(stream);
+    if (fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0) return;
+    (void)!fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(group));
+}
+
+bool MayWrite(const std::string& path, Error& error) {
+    // With the effective ids, as an open for writing would check them.
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return true;
+    if (errno != EACCES && errno != EPERM && errno != EROFS) return true;
+    error = ErrorFromErrno(errno);
+    return false;
+}
+
 bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error) {
     // Follow a chain of links by hand: realpath() gives up on a dangling link,
     // where a plain fopen would create the file the link names.
@@ -91,12 +124,16 @@ bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error
                 error = ErrorFromErrno(errno);
                 return false;
             }
-            target = SaveTarget{path, false, false, 0};
+            target = SaveTarget{path, false, false, 0, -1, -1};
             return true;
         }
         if (!S_ISLNK(status.st_mode)) {
-            target = SaveTarget{path, true, S_ISREG(status.st_mode) != 0,
-                                static_cast<unsigned>(status.st_mode & 07777)};
+            target = SaveTarget{path,
+                                true,
+                                S_ISREG(status.st_mode) != 0,
+                                static_cast<unsigned>(status.st_mode & 07777),
+                                static_cast<long long>(status.st_uid),
+                                static_cast<long long>(status.st_gid)};
             return true;
         }
         std::string link;
@@ -157,6 +194,47 @@ void ReleaseLock(long long handle) {
     // Closing the last descriptor of the open file drops its lock. The file
     // stays: removing it could let two programs lock two different files.
     close(static_cast<int>(handle));
+}
+
+std::vector<std::string> SiblingsOf(const std::string& name) {
+    std::vector<std::string> paths;
+    const std::string directory = DirectoryOf(name);
+    DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+    if (!listing) return paths;
+    while (const dirent* entry = readdir(listing)) {
+        paths.push_back(directory + entry->d_name);
+    }
+    closedir(listing);
+    return paths;
+}
+
+namespace {
+
+FileStamp StampFrom(const struct stat& status) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.device = static_cast<std::uint64_t>(status.st_dev);
+    stamp.file = static_cast<std::uint64_t>(status.st_ino);
+    stamp.size = static_cast<std::int64_t>(status.st_size);
+    stamp.modified =
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+}  // namespace
+
+bool StampOfStream(FILE* stream, FileStamp& stamp) {
+    struct stat status;
+    if (fstat(fileno(stream), &status) != 0) return false;
+    stamp = StampFrom(status);
+    return true;
+}
+
+bool StampOfName(const std::string& name, FileStamp& stamp) {
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0) return false;
+    stamp = StampFrom(status);
+    return true;
 }
 
 }  // namespace osfile

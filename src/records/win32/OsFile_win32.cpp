@@ -117,12 +117,29 @@ bool SetPermissions(FILE*, unsigned, Error&) {
     return true;
 }
 
+void SetOwner(FILE*, long long, long long) {
+    // A new file takes its owner and access rules from the directory it is
+    // made in, which it shares with the old one.
+}
+
+bool MayWrite(const std::string& path, Error& error) {
+    // The read-only attribute is what the system checks before a write; a
+    // rename over the file would go around it.
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) {
+        return true;
+    }
+    SetLastError(ERROR_ACCESS_DENIED);
+    error = ErrorFromLastError();
+    return false;
+}
+
 bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error) {
     const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         error = ErrorFromLastError();
         if (!error.notFound) return false;
-        target = SaveTarget{name, false, false, 0};
+        target = SaveTarget{name, false, false, 0, -1, -1};
         return true;
     }
     std::string path = name;
@@ -132,7 +149,7 @@ bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error
         error = ErrorFromLastError();
         return false;
     }
-    target = SaveTarget{path, true, (final & FILE_ATTRIBUTE_DIRECTORY) == 0, 0};
+    target = SaveTarget{path, true, (final & FILE_ATTRIBUTE_DIRECTORY) == 0, 0, -1, -1};
     return true;
 }
 
@@ -172,6 +189,54 @@ bool TakeLock(const std::string& name, long long& handle, Error& error) {
 
 void ReleaseLock(long long handle) {
     CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+std::vector<std::string> SiblingsOf(const std::string& name) {
+    std::vector<std::string> paths;
+    const std::size_t slash = name.find_last_of("\\/");
+    const std::string directory =
+        slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Widen(directory + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return paths;
+    do {
+        paths.push_back(directory + Narrow(found.cFileName, lstrlenW(found.cFileName)));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return paths;
+}
+
+namespace {
+
+bool StampOfHandle(HANDLE handle, FileStamp& stamp) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info)) return false;
+    stamp.exists = true;
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    stamp.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
+                                           info.nFileSizeLow);
+    stamp.modified = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime);
+    return true;
+}
+
+}  // namespace
+
+bool StampOfStream(FILE* stream, FileStamp& stamp) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return handle != INVALID_HANDLE_VALUE && StampOfHandle(handle, stamp);
+}
+
+bool StampOfName(const std::string& name, FileStamp& stamp) {
+    HANDLE handle = CreateFileW(Widen(name).c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool known = StampOfHandle(handle, stamp);
+    CloseHandle(handle);
+    return known;
 }
 
 }  // namespace osfile

@@ -147,4 +147,24 @@ void ReleaseLock(long long handle) {
     osfile_real::ReleaseLock(handle);
 }
 
+void SetOwner(FILE* stream, long long owner, long long group) {
+    osfile_real::SetOwner(stream, owner, group);
+}
+
+bool MayWrite(const std::string& path, Error& error) {
+    return osfile_real::MayWrite(path, error);
+}
+
+std::vector<std::string> SiblingsOf(const std::string& name) {
+    return osfile_real::SiblingsOf(name);
+}
+
+bool StampOfStream(FILE* stream, FileStamp& stamp) {
+    return osfile_real::StampOfStream(stream, stamp);
+}
+
+bool StampOfName(const std::string& name, FileStamp& stamp) {
+    return osfile_real::StampOfName(name, stamp);
+}
+
 }  // namespace osfile
