@@ -28,9 +28,12 @@ public:
     template <class Form>
     void CreateForm(Form*& reference);
 
-    // Runs the event loop until the main form has closed or Terminate is called.
+    // Runs the event loop until the main form has closed or Terminate is
+    // called. After Terminate it returns at once, without showing the form.
     void Run();
+    // Ends the program: every event loop ends, the modal boxes' included.
     void Terminate();
+    bool Terminated() const { return terminated_; }
     // Handles what is pending, the way Run would, and returns.
     void ProcessMessages();
 
@@ -58,6 +61,7 @@ private:
 
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
     // The backend's application state, made by Initialize.
     struct Native;
     std::unique_ptr<Native> native_;

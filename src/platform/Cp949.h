@@ -9,6 +9,11 @@
 // names are stored in. Each backend implements it with the system's own
 // converter, so both read and write the same bytes.
 
+// Whether this system has a code page 949 converter. Without one, names of
+// ASCII alone are still stored and read right; every other name is refused,
+// and stored bytes outside ASCII show as U+FFFD.
+bool Cp949Available();
+
 // The code page 949 bytes of `utf8`, or nothing when the text is not valid
 // UTF-8 or holds a character that code page 949 cannot represent. Nothing is
 // ever replaced or dropped.

@@ -9,9 +9,11 @@
 namespace {
 
 // Stores `text` in the record's name as code page 949 bytes. A name that code
-// page 949 cannot hold, or that needs more than 99 bytes, is refused rather
-// than cut, which could split a character or silently change the name.
+// page 949 cannot hold, that needs more than 99 bytes, or that holds a NUL
+// (which would end it early) is refused rather than cut, which could split a
+// character or silently change the name.
 bool StoreName(StudentRecord& record, const AnsiString& text) {
+    if (text.str().find('\0') != std::string::npos) return false;
     const std::optional<std::string> bytes = EncodeCp949(text.str());
     if (!bytes) return false;
     const std::size_t length = std::strlen(bytes->c_str());

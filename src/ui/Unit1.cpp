@@ -1,10 +1,12 @@
 // The main form's life: the table is read when the window opens and written
-// back when it closes.
+// back when it closes, without ever overwriting what the user has not seen.
 #include "Unit1.h"
 
 #include <iostream>
 
+#include "Cp949.h"
 #include "Dialogs.h"
+#include "UnsavedCopy.h"
 
 CStudent students(100);
 TForm1* Form1 = nullptr;
@@ -12,6 +14,9 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const char kDataFile[] = "Student.dat";
+
+const char kUnreadQuestion[] = "Student.dat 파일을 읽지 못하였었소. 지금 내용으로 덮어쓰겠소?";
+const char kChangedQuestion[] = "Student.dat 파일이 그 사이에 바뀌었소. 지금 내용으로 덮어쓰겠소?";
 
 // Holds back the list's changes for a scope, however the scope is left.
 class ListUpdate {
@@ -24,6 +29,14 @@ public:
 private:
     TListItems& items_;
 };
+
+AnsiString NotSaved(const std::string& name, const std::string& reason) {
+    return AnsiString(name) + " 파일에 저장하지 못하였소.\n" + reason;
+}
+
+AnsiString SavedBeside(const std::string& name) {
+    return AnsiString("지금 내용은 ") + name + " 파일에 저장하였소.";
+}
 
 }  // namespace
 
@@ -40,11 +53,28 @@ void TForm1::AddListItem(const StudentRecord& record) {
 }
 
 void TForm1::FormCreate(TObject*) {
+    // Before anything is read: a second window on the same register would
+    // lose one window's work when both close.
+    if (hold.Take(kDataFile).status == HoldStatus::HeldElsewhere) {
+        state = RegisterState::Refused;
+        ShowMessage("Student.dat 파일은 다른 창에서 쓰고 있소.");
+        Application->Terminate();
+        return;
+    }
+    if (!Cp949Available()) {
+        ShowMessage(
+            "이 컴퓨터에는 코드 페이지 949 변환기가 없소.\n"
+            "영문 이름만 넣을 수 있고, 한글 이름은 읽지 못하오.");
+    }
+
     const LoadResult loaded = students.Load(kDataFile);
+    stamp = loaded.stamp;
     if (loaded.status == LoadStatus::Failed) {
         // The table keeps its empty slots; closing will not overwrite the file unasked.
-        loadFailed = true;
+        state = RegisterState::ReadFailed;
         ShowMessage(AnsiString("Student.dat 파일을 읽지 못하였소.\n") + loaded.reason);
+    } else {
+        state = RegisterState::Read;
     }
     // A register of a million students fills the list in one change, into
     // room made for all of them at once.
@@ -57,26 +87,75 @@ void TForm1::FormCreate(TObject*) {
     }
 }
 
+const char* TForm1::OverwriteQuestion() const {
+    if (state == RegisterState::ReadFailed) return kUnreadQuestion;
+    // Replaced, rewritten, removed or created by another program meanwhile.
+    if (state == RegisterState::Read && StampOf(kDataFile) != stamp) return kChangedQuestion;
+    return nullptr;
+}
+
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
-    if (loadFailed) {
-        if (!AskYesNo("Student.dat 파일을 읽지 못하였었소. 지금 내용으로 덮어쓰겠소?")) return;
-        loadFailed = false;
+    if (state == RegisterState::NotRead || state == RegisterState::Refused) return;
+    if (const char* question = OverwriteQuestion()) {
+        const bool overwrite = AskYesNo(question);
+        // Ended while asking: the end of the program has kept the register already.
+        if (Application->Terminated()) return;
+        if (!overwrite) {
+            KeepBeside(Action);
+            return;
+        }
+        state = RegisterState::ReplaceAgreed;
     }
     const SaveResult saved = students.Save(kDataFile);
-    if (saved) return;
-    if (!AskYesNo(AnsiString("Student.dat 파일에 저장하지 못하였소.\n") + saved.reason +
-                  "\n저장하지 않고 끝내겠소?")) {
+    if (saved) {
+        state = RegisterState::Read;
+        stamp = saved.stamp;
+        return;
+    }
+    const bool endAnyway =
+        AskYesNo(NotSaved(kDataFile, saved.reason) + "\n저장하지 않고 끝내겠소?");
+    if (!endAnyway && !Application->Terminated()) {
         Action = TCloseAction::None;  // the user may mend the cause and close again
     }
 }
 
+void TForm1::KeepBeside(TCloseAction& Action) {
+    const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile);
+    if (copy.saved) {
+        ShowMessage(SavedBeside(copy.name));
+        return;
+    }
+    const bool endAnyway =
+        AskYesNo(NotSaved(copy.name, copy.saved.reason) + "\n저장하지 않고 끝내겠소?");
+    if (!endAnyway && !Application->Terminated()) Action = TCloseAction::None;
+}
+
 void TForm1::FormEndSession(TObject*) {
-    // Nobody is there to answer a question: a file that could not be read is
-    // left as it is, and a failed save can only be reported on standard error.
-    if (loadFailed) {
-        std::cerr << "Student.dat 파일을 읽지 못하였었소. 덮어쓰지 않았소.\n";
+    // Nobody is there to answer a question: what may not be overwritten, or
+    // cannot be, goes beside "Student.dat", and standard error says what happened.
+    if (state == RegisterState::NotRead || state == RegisterState::Refused) return;
+    if (const char* question = OverwriteQuestion()) {
+        std::cerr << (question == kUnreadQuestion ? "Student.dat 파일을 읽지 못하였었소."
+                                                  : "Student.dat 파일이 그 사이에 바뀌었소.")
+                  << " 덮어쓰지 않았소.\n";
+        KeepBesideUnasked();
         return;
     }
     const SaveResult saved = students.Save(kDataFile);
-    if (!saved) std::cerr << "Student.dat 파일에 저장하지 못하였소.\n" << saved.reason << '\n';
+    if (saved) {
+        state = RegisterState::Read;
+        stamp = saved.stamp;
+        return;
+    }
+    std::cerr << NotSaved(kDataFile, saved.reason).str() << '\n';
+    KeepBesideUnasked();
+}
+
+void TForm1::KeepBesideUnasked() {
+    const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile);
+    if (copy.saved) {
+        std::cerr << SavedBeside(copy.name).str() << '\n';
+    } else {
+        std::cerr << NotSaved(copy.name, copy.saved.reason).str() << '\n';
+    }
 }

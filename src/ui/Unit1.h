@@ -2,6 +2,8 @@
 
 #include "Application.h"
 #include "CStudent.h"
+#include "FileStamp.h"
+#include "RegisterHold.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -40,8 +42,24 @@ public:
     void AddListItem(const StudentRecord& record);
 
 private:
-    // "Student.dat" exists but could not be read, so the table does not hold it.
-    bool loadFailed = false;
+    // What the form knows of "Student.dat", and so what closing may do with it.
+    enum class RegisterState {
+        NotRead,        // before the load: there is nothing of the user's yet
+        Refused,        // another window has the register: never read, never written
+        Read,           // loaded, or missing (a first run): saved over at close
+        ReadFailed,     // there but unreadable: overwritten only when the user says so
+        ReplaceAgreed,  // the user said to overwrite what is there
+    };
+
+    // Why "Student.dat" must not be replaced unasked, or null when it may be.
+    const char* OverwriteQuestion() const;
+    // Saves the register beside "Student.dat" instead, and says so.
+    void KeepBeside(TCloseAction& Action);
+    void KeepBesideUnasked();
+
+    RegisterHold hold;  // kept from before the load until the program ends
+    RegisterState state = RegisterState::NotRead;
+    FileStamp stamp;  // "Student.dat" as it was loaded or last saved
 };
 
 // Builds the form's controls from its layout table.

@@ -38,7 +38,8 @@ std::vector<ShownBox> ProgramTest::Start(std::vector<Answer> answers) {
     Application->Initialize();
     std::vector<ShownBox> boxes =
         AnswerBoxes([] { Application->CreateForm(Form1); }, std::move(answers));
-    ShowAndActivate(Form1);
+    // As Run: a program that was ended while starting never shows its window.
+    if (!Application->Terminated()) ShowAndActivate(Form1);
     return boxes;
 }
 
@@ -55,6 +56,25 @@ void ProgramTest::Restart() {
 
 bool ProgramTest::WindowOpen() const {
     return Form1 && Form1->Visible();
+}
+
+std::vector<std::string> ProgramTest::UnsavedCopies() const {
+    std::vector<std::string> copies;
+    for (const std::string& name : dir.Entries()) {
+        if (name.rfind("Student.dat.unsaved-", 0) == 0) copies.push_back(name);
+    }
+    return copies;
+}
+
+std::vector<std::string> ProgramTest::OtherEntries() const {
+    std::vector<std::string> others;
+    for (const std::string& name : dir.Entries()) {
+        if (name != "Student.dat" && name != "Student.dat.lock" &&
+            name.rfind("Student.dat.unsaved-", 0) != 0) {
+            others.push_back(name);
+        }
+    }
+    return others;
 }
 
 std::vector<std::string> ProgramTest::RowCaptions() const {

@@ -37,6 +37,11 @@ protected:
     std::vector<std::string> RowCaptions() const;
 
     std::string DataFile() const { return dir.File("Student.dat"); }
+    // The names of the files that the register went to instead of "Student.dat".
+    std::vector<std::string> UnsavedCopies() const;
+    // What the program leaves in its directory besides "Student.dat" and its
+    // unsaved copies: the lock file of the one-window hold, where it stays.
+    std::vector<std::string> OtherEntries() const;
 
     TempDir dir;
 

@@ -14,7 +14,10 @@ class TListView;
 // has its own implementation; the behaviour tests are written once against it.
 
 enum class Key { Tab, Escape, AltA, Enter };
-enum class Answer { Ok, Yes, No };
+// A button to click, or what a user does without aiming at one: press Enter
+// (the default button) or Esc, or click the box's close box. A box that
+// stays open after Esc or its close box is then answered No (or OK).
+enum class Answer { Ok, Yes, No, Enter, Escape, CloseBox };
 enum class BoxIcon { None, Question, Error, Other };
 
 struct ShownBox {

@@ -103,13 +103,17 @@ TEST_F(WindowLifeTest, UnreadableFileIsReportedAndOverwrittenOnlyWhenTheUserSays
     EXPECT_EQ(students.count, 100);
     EXPECT_EQ(Form1->LV1->Items.Count(), 0);
 
-    // No: the window closes and the file is left alone.
+    // No: the window closes, the file is left alone and the register goes beside it.
     std::vector<ShownBox> asked = Close({Answer::No});
-    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].text, "Student.dat 파일을 읽지 못하였었소. 지금 내용으로 덮어쓰겠소?");
     EXPECT_EQ(asked[0].icon, BoxIcon::Question);
+    ASSERT_EQ(UnsavedCopies().size(), 1u);
+    EXPECT_EQ(asked[1].text, "지금 내용은 " + UnsavedCopies()[0] + " 파일에 저장하였소.");
+    EXPECT_EQ(ReadBytes(dir.File(UnsavedCopies()[0])), std::string(21200, '\0'));
     EXPECT_FALSE(WindowOpen());
     EXPECT_TRUE(fs::is_directory(DataFile()));
+    fs::remove(dir.File(UnsavedCopies()[0]));
 
     // Yes: the save is tried, fails on the directory, and the user keeps the window.
     Start();
@@ -127,14 +131,15 @@ TEST_F(WindowLifeTest, UnreadableFileIsReportedAndOverwrittenOnlyWhenTheUserSays
 }
 
 TEST_F(WindowLifeTest, FailedSaveCanEndWithoutSaving) {
-    Start();
     fs::create_directory(DataFile());
-    const std::vector<ShownBox> asked = Close({Answer::Yes});
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].text.find("저장하지 않고 끝내겠소?"), std::string::npos);
+    Start();
+    const std::vector<ShownBox> asked = Close({Answer::Yes, Answer::Yes});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].text.find("저장하지 않고 끝내겠소?"), std::string::npos);
     EXPECT_FALSE(WindowOpen());
     EXPECT_TRUE(fs::is_empty(DataFile()));
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
+    EXPECT_TRUE(UnsavedCopies().empty());
+    EXPECT_TRUE(OtherEntries().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,7 +32,6 @@ struct TApplication::Native {
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QSocketNotifier> signalNotifier;
     QEventLoop* running = nullptr;
-    bool ending = false;
 };
 
 TApplication::TApplication() : native_(std::make_unique<Native>()) {}
@@ -54,6 +54,7 @@ void TApplication::Finalize() {
 }
 
 void TApplication::Initialize() {
+    terminated_ = false;
     if (native_->app) return;
     static int argc = 1;
     static char name[] = "StudentRegister";
@@ -74,8 +75,9 @@ void TApplication::Initialize() {
             char byte;
             while (read(signalPipe[0], &byte, 1) == 1) {
             }
-            if (native_->ending) return;
-            native_->ending = true;
+            if (terminated_) return;
+            // Whatever is showing, a start-up report or a question, the
+            // program ends now; the form keeps the register first.
             if (mainForm_ && mainForm_->OnEndSession) mainForm_->OnEndSession(mainForm_);
             Terminate();
         });
@@ -87,7 +89,7 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Run() {
-    if (!mainForm_ || native_->ending) return;
+    if (!mainForm_ || terminated_) return;
     mainForm_->Show();
     QEventLoop loop;
     native_->running = &loop;
@@ -96,8 +98,15 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() {
-    // Leave every loop, the modal boxes' included, so Run returns.
-    if (native_->running) QCoreApplication::exit(0);
+    terminated_ = true;
+    // A box that is showing ends as if dismissed; the code that opened it
+    // goes on, sees Terminated and stops. Run's loop ends too, or is never
+    // entered.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
+    }
+    if (native_->running) native_->running->exit(0);
 }
 
 void TApplication::ProcessMessages() {

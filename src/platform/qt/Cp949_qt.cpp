@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Cp949.h"
+#include "Cp949Fallback.h"
 
 namespace {
 
@@ -70,9 +71,13 @@ std::string DecodeAsciiOnly(const std::string& bytes) {
 
 }  // namespace
 
+bool Cp949Available() {
+    return Converter("CP949", "UTF-8").IsOpen() && Converter("UTF-8", "CP949").IsOpen();
+}
+
 std::optional<std::string> EncodeCp949(std::string_view utf8) {
     Converter converter("CP949", "UTF-8");
-    if (!converter.IsOpen()) return std::nullopt;
+    if (!converter.IsOpen()) return EncodeAsciiOnly(utf8);
 
     // iconv() takes non-const input but only reads it.
     std::string input(utf8);

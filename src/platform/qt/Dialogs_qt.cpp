@@ -15,6 +15,7 @@ void ShowMessage(const AnsiString& text) {
 bool AskYesNo(const AnsiString& text) {
     QMessageBox box(QMessageBox::Question, ToQString(Application->Title()), ToQString(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -1,4 +1,5 @@
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -10,7 +11,9 @@
 namespace {
 
 // Alt plus the marked letter clicks at once, as on the platform the program
-// was written for; QPushButton would instead animate the click and take the focus.
+// was written for; QPushButton would instead animate the click and take the
+// focus. Enter clicks the button that has the focus, as Space does: outside
+// a dialog QPushButton leaves Enter to its parent.
 class BitButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -22,6 +25,15 @@ protected:
             return true;
         }
         return QPushButton::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
     }
 };
 

@@ -47,6 +47,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    terminated_ = false;
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES;
@@ -54,7 +55,7 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Run() {
-    if (!mainForm_) return;
+    if (!mainForm_ || terminated_) return;
     mainForm_->Show();
     native_->running = true;
     MSG message;
@@ -63,6 +64,7 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() {
+    terminated_ = true;
     // Only Run's loop ends: a WM_QUIT posted with no loop to take it would
     // end the next message box instead.
     if (native_->running) PostQuitMessage(0);

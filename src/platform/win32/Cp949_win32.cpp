@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Cp949.h"
+#include "Cp949Fallback.h"
 
 namespace {
 
@@ -52,7 +53,12 @@ bool IsLeadByte(unsigned char byte) {
 
 }  // namespace
 
+bool Cp949Available() {
+    return IsValidCodePage(kCodePage) != FALSE;
+}
+
 std::optional<std::string> EncodeCp949(std::string_view utf8) {
+    if (!Cp949Available()) return EncodeAsciiOnly(utf8);
     bool valid = false;
     const std::wstring wide = Utf8ToWide(utf8, valid);
     if (!valid) return std::nullopt;

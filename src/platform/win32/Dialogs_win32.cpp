@@ -17,5 +17,6 @@ void ShowMessage(const AnsiString& text) {
 }
 
 bool AskYesNo(const AnsiString& text) {
-    return Box(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    // Without a Cancel button the box takes neither Esc nor its close box.
+    return Box(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }

@@ -41,10 +41,35 @@ QMessageBox::StandardButton ButtonFor(Answer answer) {
             return QMessageBox::Yes;
         case Answer::No:
             return QMessageBox::No;
-        case Answer::Ok:
+        default:
             break;
     }
     return QMessageBox::Ok;
+}
+
+void ClickButton(QMessageBox* box, Answer answer) {
+    QAbstractButton* button = box->button(ButtonFor(answer));
+    if (!button) button = box->buttons().value(0);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Answers the box the way `answer` says; a box that Esc or its close box
+// leaves open is answered No (or OK) by the watcher a little later.
+void Dismiss(QMessageBox* box, Answer answer) {
+    switch (answer) {
+        case Answer::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Answer::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case Answer::CloseBox:
+            box->close();
+            break;
+        default:
+            ClickButton(box, answer);
+            break;
+    }
 }
 
 bool watchingBoxes = false;
@@ -85,16 +110,22 @@ std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
     // A modal box runs its own event loop, where this timer goes on firing.
     QTimer watcher;
     watcher.setInterval(5);
+    int ticksOpen = 0;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
+        if (box->property("answered").toBool()) {
+            // Still open after Esc or its close box: the user clicks No.
+            if (++ticksOpen == 40) ClickButton(box, Answer::No);
+            return;
+        }
+        box->setProperty("answered", true);
+        ticksOpen = 0;
         shown.push_back(
             {box->windowTitle().toStdString(), box->text().toStdString(), IconOf(*box)});
         const Answer answer = pending.empty() ? Answer::Ok : pending.front();
         if (!pending.empty()) pending.pop_front();
-        QAbstractButton* button = box->button(ButtonFor(answer));
-        if (!button) button = box->buttons().value(0);
-        QTest::mouseClick(button, Qt::LeftButton);
+        Dismiss(box, answer);
     });
     QWidget* active = QApplication::activeWindow();
     const bool outer = watchingBoxes;

@@ -33,6 +33,7 @@ struct BoxWatch {
     std::vector<ShownBox> shown;
     std::deque<Answer> pending;
     std::set<HWND> answered;
+    int ticksOpen = 0;  // since the last box was answered
 };
 BoxWatch* currentWatch = nullptr;
 
@@ -86,18 +87,57 @@ int ButtonFor(Answer answer) {
             return IDYES;
         case Answer::No:
             return IDNO;
-        case Answer::Ok:
+        default:
             break;
     }
     return IDOK;
+}
+
+void ClickButton(HWND box, Answer answer) {
+    HWND button = GetDlgItem(box, ButtonFor(answer));
+    if (!button) button = GetDlgItem(box, IDOK);
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+// A key reaches the box through its own loop, which hands it to the dialog
+// manager as a key typed at the focused button would be.
+void PostKey(HWND box, WPARAM key) {
+    HWND focus = GetFocus();
+    HWND target = focus && IsChild(box, focus) ? focus : box;
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+}
+
+// Answers the box the way `answer` says. A box without a Cancel button takes
+// neither Esc nor its close box; the watcher then clicks No (or OK) a little later.
+void Dismiss(HWND box, Answer answer) {
+    switch (answer) {
+        case Answer::Enter:
+            PostKey(box, VK_RETURN);
+            break;
+        case Answer::Escape:
+            PostKey(box, VK_ESCAPE);
+            break;
+        case Answer::CloseBox:
+            PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        default:
+            ClickButton(box, answer);
+            break;
+    }
 }
 
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
     if (!currentWatch) return;
     HWND box = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
-    if (!box || currentWatch->answered.count(box)) return;
+    if (!box) return;
+    if (currentWatch->answered.count(box)) {
+        if (++currentWatch->ticksOpen == 40) ClickButton(box, Answer::No);
+        return;
+    }
     currentWatch->answered.insert(box);
+    currentWatch->ticksOpen = 0;
 
     wchar_t text[4096] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 4096);
@@ -105,9 +145,7 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
     const Answer answer =
         currentWatch->pending.empty() ? Answer::Ok : currentWatch->pending.front();
     if (!currentWatch->pending.empty()) currentWatch->pending.pop_front();
-    HWND button = GetDlgItem(box, ButtonFor(answer));
-    if (!button) button = GetDlgItem(box, IDOK);
-    SendMessageW(button, BM_CLICK, 0, 0);
+    Dismiss(box, answer);
 }
 
 // A user action outside AnswerBoxes: a box it opens is a failure, and is

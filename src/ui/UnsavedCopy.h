@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "CStudent.h"
+
+// Where the register goes when "Student.dat" must not be overwritten: a new
+// file beside it, so that both the old file and the session's work survive.
+struct UnsavedCopy {
+    std::string name;
+    SaveResult saved;
+};
+
+// "<dataFile>.unsaved-YYYYMMDD-HHMMSS" for the local time `when`; from the
+// second attempt on, "-2", "-3", ... follows, for a name already taken.
+std::string UnsavedCopyName(const std::string& dataFile, std::time_t when, int attempt);
+
+// Saves `table` with the safe save under the first such name that nothing has.
+UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile);
