@@ -73,6 +73,24 @@ TEST_F(CommandsTest, NamesMustFitCodePage949InNinetyNineBytes) {
     EXPECT_EQ(Form1->LV1->Items.Count(), 1);
 }
 
+TEST_F(CommandsTest, ANameHoldingANulIsRefusedNotCut) {
+    Start();
+    Type(Form1->EditNo, "5");
+    Form1->EditName->SetText(std::string("Kim\0Lee", 7));  // pasted, say
+    Type(Form1->EditAge, "20");
+    const std::string held = Form1->EditName->Text().str();
+    const std::vector<ShownBox> boxes = AnswerBoxes([] { Click(Form1->BitBtn1); });
+    if (held.find('\0') != std::string::npos) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, kInvalid[0]);
+        EXPECT_EQ(Form1->LV1->Items.Count(), 0);
+    } else {
+        // This system's edit box ends its text at the NUL: what it shows is the name.
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(RowCaptions(), std::vector<std::string>{held});
+    }
+}
+
 TEST_F(CommandsTest, KoreanNameIsStoredInCodePage949AndComesBack) {
     Start();
     EXPECT_EQ(Add("17", "김철수", "20"), kNone);

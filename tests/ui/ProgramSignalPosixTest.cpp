@@ -1,16 +1,22 @@
-// The real program, ended by a signal instead of its close box, still saves.
+// The real program, ended by a signal instead of its close box, and a second
+// copy of it started on a register that a window already holds.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
 #include "RecordFixtures.h"
+#include "RegisterHold.h"
 #include "TempDir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,6 +42,36 @@ pid_t StartProgramIn(const TempDir& dir) {
     return child;
 }
 
+void WaitUntilReady(pid_t program, int signal) {
+    for (int i = 0; i < 1000 && !Catches(program, signal); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(Catches(program, signal)) << "the program never got ready";
+}
+
+// The program's exit status, or -1 when it has not ended within `seconds`
+// (it is then killed).
+int EndsWithin(pid_t program, int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+        int status = 0;
+        if (waitpid(program, &status, WNOHANG) == program) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    return -1;
+}
+
+std::vector<std::string> UnsavedCopiesIn(const TempDir& dir) {
+    std::vector<std::string> copies;
+    for (const std::string& name : dir.Entries()) {
+        if (name.rfind("Student.dat.unsaved-", 0) == 0) copies.push_back(name);
+    }
+    return copies;
+}
+
 class ProgramSignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProgramSignalTest, SavesLikeAClose) {
@@ -43,19 +79,67 @@ TEST_P(ProgramSignalTest, SavesLikeAClose) {
     const std::string image = FileImage(5);
     WriteBytes(dir.File("Student.dat"), image + "tail");
     const pid_t program = StartProgramIn(dir);
-    for (int i = 0; i < 1000 && !Catches(program, GetParam()); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(Catches(program, GetParam())) << "the program never got ready";
+    WaitUntilReady(program, GetParam());
     kill(program, GetParam());
-    int status = 0;
-    waitpid(program, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(EndsWithin(program, 30), 0);
     // The tail shorter than a record is gone: the file was written anew.
     EXPECT_EQ(ReadBytes(dir.File("Student.dat")), image);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+TEST(ProgramStartTest, ASignalWhileTheStartUpReportShowsEndsTheProgramAndKeepsTheRegister) {
+    TempDir dir;
+    fs::create_directory(dir.File("Student.dat"));  // cannot be read: a report at start-up
+    const pid_t program = StartProgramIn(dir);
+    WaitUntilReady(program, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the report is up
+    kill(program, SIGTERM);
+    EXPECT_EQ(EndsWithin(program, 10), 0) << "the signal must end the program";
+    EXPECT_TRUE(fs::is_directory(dir.File("Student.dat")));
+    const std::vector<std::string> copies = UnsavedCopiesIn(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(dir.File(copies[0])), std::string(21200, '\0'));
+}
+
+TEST(ProgramStartTest, ASecondProgramOnAHeldRegisterNeitherReadsNorWritesIt) {
+    TempDir dir;
+    const std::string image = FileImage(4);
+    WriteBytes(dir.File("Student.dat"), image);
+    // The first window, as another program sees it: the register's hold.
+    RegisterHold firstWindow;
+    ASSERT_EQ(firstWindow.Take(dir.File("Student.dat")).status, HoldStatus::Taken);
+
+    const pid_t second = StartProgramIn(dir);
+    WaitUntilReady(second, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its message is up
+    kill(second, SIGTERM);
+    EXPECT_EQ(EndsWithin(second, 10), 0);
+    EXPECT_EQ(ReadBytes(dir.File("Student.dat")), image);
+    EXPECT_TRUE(UnsavedCopiesIn(dir).empty());
+
+    // Once the first has gone, the next program works on the register again.
+    firstWindow.Release();
+    const pid_t next = StartProgramIn(dir);
+    WaitUntilReady(next, SIGTERM);
+    kill(next, SIGTERM);
+    EXPECT_EQ(EndsWithin(next, 30), 0);
+    EXPECT_TRUE(fs::exists(dir.File("Student.dat")));
+    EXPECT_TRUE(UnsavedCopiesIn(dir).empty());
+}
+
+TEST(ProgramStartTest, AFifoAtTheNameIsReportedWithoutAHang) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("Student.dat").c_str(), 0666), 0);
+    const pid_t program = StartProgramIn(dir);
+    WaitUntilReady(program, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(program, SIGTERM);
+    EXPECT_EQ(EndsWithin(program, 10), 0);
+    struct stat status;
+    ASSERT_EQ(lstat(dir.File("Student.dat").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(UnsavedCopiesIn(dir).size(), 1u);
+}
 
 }  // namespace

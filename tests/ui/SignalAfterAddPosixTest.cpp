@@ -1,4 +1,4 @@
-// SIGTERM after an Add: the new student is in the file.
+// SIGTERM after an Add: the new student is kept, in the file or beside it.
 #include <signal.h>
 #include <unistd.h>
 
@@ -21,6 +21,21 @@ TEST_F(SignalAfterAddTest, TheAddedStudentIsSaved) {
     const std::string bytes = ReadBytes(DataFile());
     ASSERT_EQ(bytes.size(), 21200u);
     EXPECT_EQ(bytes.substr(0, 212), FileImageOf(Student(42, "Kim", 20)));
+}
+
+TEST_F(SignalAfterAddTest, AFileChangedUnderneathIsKeptAndTheStudentGoesBeside) {
+    const std::string restored = FileImage(2);
+    WriteBytes(DataFile(), FileImage(3));
+    Start();
+    EXPECT_TRUE(Add("42", "Kim", "20").empty());
+    WriteBytes(DataFile(), restored);
+    kill(getpid(), SIGTERM);
+    for (int i = 0; i < 500 && UnsavedCopies().empty(); ++i) ProcessEvents();
+    EXPECT_EQ(ReadBytes(DataFile()), restored);
+    ASSERT_EQ(UnsavedCopies().size(), 1u);
+    CStudent kept(0);
+    ASSERT_EQ(kept.Load(dir.File(UnsavedCopies()[0])).status, LoadStatus::Loaded);
+    EXPECT_EQ(kept.Find(42), 2);  // the first empty slot of the loaded register
 }
 
 }  // namespace

@@ -74,6 +74,23 @@ TEST_F(WindowLifeTest, EscClicksDeleteAndAltAClicksAddFromAnyControl) {
     EXPECT_EQ(AnswerBoxes([] { Press(Key::Escape); }).size(), 1u);
 }
 
+TEST_F(WindowLifeTest, EnterClicksTheButtonThatHasTheFocus) {
+    Start();
+    Type(Form1->EditNo, "42");
+    Type(Form1->EditName, "Kim");
+    Type(Form1->EditAge, "20");
+    Press(Key::Tab);
+    ASSERT_TRUE(Form1->BitBtn1->Focused());
+    EXPECT_TRUE(AnswerBoxes([] { Press(Key::Enter); }).empty());
+    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"Kim"});
+
+    Type(Form1->EditNo2, "42");
+    Press(Key::Tab);
+    ASSERT_TRUE(Form1->BitBtn2->Focused());
+    EXPECT_TRUE(AnswerBoxes([] { Press(Key::Enter); }).empty());
+    EXPECT_TRUE(RowCaptions().empty());
+}
+
 TEST_F(WindowLifeTest, EditingANameInPlaceChangesOnlyWhatIsShown) {
     WriteBytes(DataFile(), FileImageOf(Student(17, "Kim", 20)));
     Start();
