@@ -2,10 +2,9 @@
 // back when it closes, without ever overwriting what the user has not seen.
 #include "Unit1.h"
 
-#include <iostream>
-
 #include "Cp949.h"
 #include "Dialogs.h"
+#include "Report.h"
 #include "UnsavedCopy.h"
 
 CStudent students(100);
@@ -132,12 +131,12 @@ void TForm1::KeepBeside(TCloseAction& Action) {
 
 void TForm1::FormEndSession(TObject*) {
     // Nobody is there to answer a question: what may not be overwritten, or
-    // cannot be, goes beside "Student.dat", and standard error says what happened.
+    // cannot be, goes beside "Student.dat", and the report says what happened.
     if (state == RegisterState::NotRead || state == RegisterState::Refused) return;
     if (const char* question = OverwriteQuestion()) {
-        std::cerr << (question == kUnreadQuestion ? "Student.dat 파일을 읽지 못하였었소."
-                                                  : "Student.dat 파일이 그 사이에 바뀌었소.")
-                  << " 덮어쓰지 않았소.\n";
+        ReportUnattended(question == kUnreadQuestion
+                             ? "Student.dat 파일을 읽지 못하였었소. 덮어쓰지 않았소."
+                             : "Student.dat 파일이 그 사이에 바뀌었소. 덮어쓰지 않았소.");
         KeepBesideUnasked();
         return;
     }
@@ -147,15 +146,11 @@ void TForm1::FormEndSession(TObject*) {
         stamp = saved.stamp;
         return;
     }
-    std::cerr << NotSaved(kDataFile, saved.reason).str() << '\n';
+    ReportUnattended(NotSaved(kDataFile, saved.reason));
     KeepBesideUnasked();
 }
 
 void TForm1::KeepBesideUnasked() {
     const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile);
-    if (copy.saved) {
-        std::cerr << SavedBeside(copy.name).str() << '\n';
-    } else {
-        std::cerr << NotSaved(copy.name, copy.saved.reason).str() << '\n';
-    }
+    ReportUnattended(copy.saved ? SavedBeside(copy.name) : NotSaved(copy.name, copy.saved.reason));
 }
