@@ -6,35 +6,11 @@
 
 #include "Cp949.h"
 #include "Cp949Fallback.h"
+#include "Utf16.h"
 
 namespace {
 
 const UINT kCodePage = 949;
-
-std::wstring Utf8ToWide(std::string_view utf8, bool& valid) {
-    valid = true;
-    if (utf8.empty()) return std::wstring();
-    const int size = static_cast<int>(utf8.size());
-    const int length =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (length <= 0) {
-        valid = false;
-        return std::wstring();
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, &wide[0], length);
-    return wide;
-}
-
-std::string WideToUtf8(const std::wstring& wide) {
-    if (wide.empty()) return std::string();
-    const int size = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, &utf8[0], length, nullptr, nullptr);
-    return utf8;
-}
 
 // Bytes to UTF-16, refusing anything the code page does not define.
 bool DecodeStrict(const char* bytes, int size, std::wstring& out) {
@@ -60,7 +36,7 @@ bool Cp949Available() {
 std::optional<std::string> EncodeCp949(std::string_view utf8) {
     if (!Cp949Available()) return EncodeAsciiOnly(utf8);
     bool valid = false;
-    const std::wstring wide = Utf8ToWide(utf8, valid);
+    const std::wstring wide = Widen(utf8, &valid);
     if (!valid) return std::nullopt;
     if (wide.empty()) return std::string();
     const int size = static_cast<int>(wide.size());
@@ -89,7 +65,7 @@ std::string DecodeCp949(const char* bytes, std::size_t size) {
     const bool strayBytes =
         std::memchr(bytes, '\x80', length) || std::memchr(bytes, '\xFF', length);
     if (length == 0 || (!strayBytes && DecodeStrict(bytes, static_cast<int>(length), wide))) {
-        return WideToUtf8(wide);
+        return Narrow(wide.data(), static_cast<int>(wide.size()));
     }
     wide.clear();
     for (std::size_t i = 0; i < length;) {
@@ -104,5 +80,5 @@ std::string DecodeCp949(const char* bytes, std::size_t size) {
             ++i;
         }
     }
-    return WideToUtf8(wide);
+    return Narrow(wide.data(), static_cast<int>(wide.size()));
 }

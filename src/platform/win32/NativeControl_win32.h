@@ -6,6 +6,7 @@
 
 #include "AnsiString.h"
 #include "TControl.h"
+#include "Utf16.h"
 
 // The window behind a control. The parent window hands the control's
 // WM_COMMAND and WM_NOTIFY messages to it.
@@ -26,10 +27,6 @@ struct NativeControl {
 inline HWND HandleOf(const TControl* control) {
     return control ? control->Native().hwnd : nullptr;
 }
-
-// Texts are UTF-8 inside the program and UTF-16 only at the API.
-std::wstring Widen(const std::string& utf8);
-std::string Narrow(const wchar_t* wide, int length = -1);
 
 inline std::wstring Widen(const AnsiString& text) {
     return Widen(text.str());

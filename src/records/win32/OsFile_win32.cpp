@@ -10,26 +10,10 @@
 #include <string>
 
 #include "OsFile.h"
+#include "Utf16.h"
 
 namespace osfile {
 namespace {
-
-std::wstring Widen(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
-    return wide;
-}
-
-std::string Narrow(const wchar_t* wide, int length) {
-    if (length <= 0) return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
-    return utf8;
-}
 
 Error ErrorFromLastError() {
     const DWORD code = GetLastError();
@@ -70,7 +54,7 @@ bool FinalPath(const std::string& name, std::string& path, Error& error) {
 }  // namespace
 
 FILE* Open(const std::string& name, const char* mode, Error& error) {
-    FILE* stream = _wfopen(Widen(name).c_str(), Widen(mode).c_str());
+    FILE* stream = _wfopen(Widen(name).c_str(), Widen(std::string_view(mode)).c_str());
     if (!stream) error = ErrorFromErrno(errno);
     return stream;
 }
