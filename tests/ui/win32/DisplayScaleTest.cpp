@@ -106,6 +106,22 @@ void ExpectControlsAt(UINT dpi) {
     }
 }
 
+// Without the declaration Windows stretches the window as a bitmap. The
+// tests carry the program's manifest; Wine reads the setting from it too.
+TEST(DisplayScaleManifest, DeclaresPerMonitorAwarenessWithFallbacks) {
+    wchar_t awareness[64] = {};
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxSettingsW(0, nullptr,
+                                     L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                                     L"dpiAwareness", awareness, 64, &written));
+    EXPECT_STREQ(awareness, L"PerMonitorV2, PerMonitor");
+    wchar_t older[16] = {};
+    ASSERT_TRUE(QueryActCtxSettingsW(0, nullptr,
+                                     L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                                     L"dpiAware", older, 16, &written));
+    EXPECT_STREQ(older, L"true/pm");
+}
+
 TEST_F(DisplayScaleTest, OpensAtTheDisplayScale) {
     const UINT dpi = DisplayDpi();
     // The test command runs this suite again with the display at 150 %.
