@@ -21,7 +21,12 @@ struct NativeControl {
     virtual void Command(WORD) {}
     virtual bool Notify(NMHDR*, LRESULT&) { return false; }
 
+    // Places the control at `dpi` from its layout bounds; controls that hold
+    // more in layout pixels (column widths, images) remake that too.
+    virtual void ScaleTo(UINT dpi);
+
     HWND hwnd;
+    RECT layoutBounds{0, 0, 0, 0};  // at 96 DPI, relative to the parent
 };
 
 inline HWND HandleOf(const TControl* control) {
@@ -42,6 +47,10 @@ HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, TWinCon
 // route the child's messages to it.
 void Attach(HWND hwnd, TControl* control);
 TControl* ControlOf(HWND hwnd);
+
+// Lays out every control of `form` again at `dpi`, once the form's font is
+// made for it.
+void ScaleControls(HWND form, UINT dpi);
 
 // Routes a child's WM_COMMAND or WM_NOTIFY; true when a control took it.
 bool RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -1,3 +1,4 @@
+#include "Dpi_win32.h"
 #include "NativeControl_win32.h"
 
 namespace {
@@ -12,7 +13,24 @@ int NextChildId(HWND parent) {
     return 1000 + children;
 }
 
+BOOL CALLBACK ScaleControl(HWND hwnd, LPARAM dpi) {
+    // The list view's header and in-place editor are children too, but no control's own.
+    TControl* control = ControlOf(hwnd);
+    if (!control) return TRUE;
+    const LRESULT font = SendMessageW(GetParent(hwnd), WM_GETFONT, 0, 0);
+    if (font) SendMessageW(hwnd, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    control->Native().ScaleTo(static_cast<UINT>(dpi));
+    return TRUE;
+}
+
 }  // namespace
+
+void NativeControl::ScaleTo(UINT dpi) {
+    const RECT& layout = layoutBounds;
+    MoveWindow(hwnd, Scaled(layout.left, dpi), Scaled(layout.top, dpi),
+               Scaled(layout.right - layout.left, dpi), Scaled(layout.bottom - layout.top, dpi),
+               TRUE);
+}
 
 TControl::TControl(TWinControl* parent, std::unique_ptr<NativeControl> native)
     : parent_(parent), native_(std::move(native)) {
@@ -22,7 +40,10 @@ TControl::TControl(TWinControl* parent, std::unique_ptr<NativeControl> native)
 TControl::~TControl() = default;
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    MoveWindow(native_->hwnd, left, top, width, height, TRUE);
+    // The layout's numbers are kept, so that the control can be placed again
+    // when the window moves to a monitor of another scale.
+    native_->layoutBounds = RECT{left, top, left + width, top + height};
+    native_->NativeControl::ScaleTo(DpiOf(native_->hwnd));
 }
 
 void TWinControl::SetFocus() {
@@ -42,6 +63,10 @@ HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, TWinCon
     const LRESULT font = SendMessageW(parentWindow, WM_GETFONT, 0, 0);
     if (font) SendMessageW(hwnd, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
     return hwnd;
+}
+
+void ScaleControls(HWND form, UINT dpi) {
+    EnumChildWindows(form, ScaleControl, static_cast<LPARAM>(dpi));
 }
 
 void Attach(HWND hwnd, TControl* control) {

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Dpi_win32.h"
 #include "NativeControl_win32.h"
 #include "TBitBtn.h"
 #include "TForm.h"
@@ -6,6 +7,8 @@
 namespace {
 
 const wchar_t kFormClass[] = L"StudentRegisterForm";
+const DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+const DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
 struct NativeForm : NativeControl {
     using NativeControl::NativeControl;
@@ -13,7 +16,37 @@ struct NativeForm : NativeControl {
         if (font) DeleteObject(font);
     }
 
+    // The form's layout bounds are its outer bounds at 96 DPI. Its client
+    // area grows with the scale; the frame is the system's at that DPI.
+    RECT OuterBoundsAt(UINT dpi) const {
+        const RECT layoutFrame = FrameAt(kFormStyle, kFormExStyle, kLayoutDpi);
+        const RECT frame = FrameAt(kFormStyle, kFormExStyle, dpi);
+        const int clientWidth =
+            layoutBounds.right - layoutBounds.left - layoutFrame.left - layoutFrame.right;
+        const int clientHeight =
+            layoutBounds.bottom - layoutBounds.top - layoutFrame.top - layoutFrame.bottom;
+        const int left = Scaled(layoutBounds.left, dpi);
+        const int top = Scaled(layoutBounds.top, dpi);
+        return RECT{left, top, left + frame.left + Scaled(clientWidth, dpi) + frame.right,
+                    top + frame.top + Scaled(clientHeight, dpi) + frame.bottom};
+    }
+
+    // Makes the font for `dpi`; the one it replaces is handed back to be
+    // deleted once no control uses it.
+    HFONT MakeFont(UINT dpi) {
+        LOGFONTW wanted{};
+        wanted.lfHeight = -Scaled(fontLayoutHeight, dpi);
+        wanted.lfWeight = FW_NORMAL;
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        lstrcpynW(wanted.lfFaceName, fontFace.c_str(), LF_FACESIZE);
+        HFONT previous = font;
+        font = CreateFontIndirectW(&wanted);
+        return previous;
+    }
+
     HFONT font = nullptr;
+    std::wstring fontFace;
+    int fontLayoutHeight = 0;  // in pixels at 96 DPI
     HWND lastFocus = nullptr;  // given back when the form is activated again
 };
 
@@ -56,6 +89,21 @@ LRESULT HandleFormMessage(TForm* form, HWND hwnd, UINT message, WPARAM wParam, L
         case WM_SETFOCUS:
             if (Native(form).lastFocus) SetFocus(Native(form).lastFocus);
             return 0;
+        case WM_DPICHANGED: {
+            // Another monitor, another scale: the system suggests where the
+            // window goes; the font, the controls and their images follow.
+            const UINT dpi = LOWORD(wParam);
+            NativeForm& native = Native(form);
+            HFONT previous = native.font ? native.MakeFont(dpi) : nullptr;
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd, nullptr, suggested.left, suggested.top,
+                         suggested.right - suggested.left, suggested.bottom - suggested.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            ScaleControls(hwnd, dpi);
+            if (previous) DeleteObject(previous);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        }
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
@@ -71,6 +119,7 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        ScaleFrameWithDpi(hwnd);
     }
     TForm* form = FormOf(hwnd);
     if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -95,8 +144,7 @@ const wchar_t* FormClass() {
 }
 
 HWND CreateFormWindow(TForm* form) {
-    return CreateWindowExW(WS_EX_CONTROLPARENT, FormClass(), L"",
-                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+    return CreateWindowExW(kFormExStyle, FormClass(), L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                            GetModuleHandleW(nullptr), form);
 }
@@ -136,7 +184,11 @@ void TForm::SetCaption(const AnsiString& caption) {
 }
 
 void TForm::SetWindowBounds(int left, int top, int width, int height) {
-    MoveWindow(Native().hwnd, left, top, width, height, TRUE);
+    NativeForm& native = ::Native(this);
+    native.layoutBounds = RECT{left, top, left + width, top + height};
+    const RECT outer = native.OuterBoundsAt(DpiOf(native.hwnd));
+    MoveWindow(native.hwnd, outer.left, outer.top, outer.right - outer.left,
+               outer.bottom - outer.top, TRUE);
 }
 
 void TForm::SetFont(const char* name, int pixelHeight) {
@@ -148,14 +200,10 @@ void TForm::SetFont(const char* name, int pixelHeight) {
         if (FontInstalled(face)) break;
         face = fallback;
     }
-    LOGFONTW font{};
-    font.lfHeight = -pixelHeight;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
     NativeForm& native = ::Native(this);
-    if (native.font) DeleteObject(native.font);
-    native.font = CreateFontIndirectW(&font);
+    native.fontFace = face;
+    native.fontLayoutHeight = pixelHeight;
+    if (HFONT previous = native.MakeFont(DpiOf(native.hwnd))) DeleteObject(previous);
 }
 
 void TForm::Show() {

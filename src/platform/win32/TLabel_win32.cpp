@@ -19,10 +19,19 @@ void FitToText(HWND label) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+struct NativeLabel : NativeControl {
+    using NativeControl::NativeControl;
+
+    void ScaleTo(UINT dpi) override {
+        NativeControl::ScaleTo(dpi);
+        FitToText(hwnd);
+    }
+};
+
 }  // namespace
 
 TLabel::TLabel(TWinControl* parent)
-    : TControl(parent, std::make_unique<NativeControl>(
+    : TControl(parent, std::make_unique<NativeLabel>(
                            CreateChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent))) {}
 
 AnsiString TLabel::Caption() const {

@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
+#include "Dpi_win32.h"
 #include "TListView.h"
 
 namespace {
@@ -53,9 +56,16 @@ struct NativeListView : NativeControl {
         lstrcpynW(item.pszText, shown.c_str(), item.cchTextMax);
     }
 
+    void ScaleTo(UINT dpi) override {
+        NativeControl::ScaleTo(dpi);
+        for (std::size_t column = 0; column < columnWidths.size(); ++column) {
+            SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, column, Scaled(columnWidths[column], dpi));
+        }
+    }
+
     TListView* list;
     std::wstring shown;
-    int columns = 0;
+    std::vector<int> columnWidths;  // at 96 DPI
     int removing = -1;
 };
 
@@ -88,10 +98,11 @@ void TListView::AddColumn(const TListColumn& column) {
     LVCOLUMNW header{};
     header.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     header.pszText = &caption[0];
-    header.cx = column.width;
-    header.iSubItem = native.columns;
-    SendMessageW(native.hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(native.columns++),
+    header.cx = Scaled(column.width, DpiOf(native.hwnd));
+    header.iSubItem = static_cast<int>(native.columnWidths.size());
+    SendMessageW(native.hwnd, LVM_INSERTCOLUMNW, native.columnWidths.size(),
                  reinterpret_cast<LPARAM>(&header));
+    native.columnWidths.push_back(column.width);
 }
 
 int TListView::ItemIndex() const {
