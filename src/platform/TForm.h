@@ -27,6 +27,11 @@ public:
     void Show();
     // Asks the form to close, as the close box does: OnClose decides.
     void Close();
+    // What a close asked for by the user or the program comes to: runs
+    // OnClose, and when the form is to go and is the main form, ends the
+    // program. False when OnClose keeps the form open. Each backend calls it
+    // from its native close event and hides the window when it is true.
+    bool CloseRequested();
     bool Visible() const;
 
     // Takes ownership of a control made for this form (or for one of its panels).

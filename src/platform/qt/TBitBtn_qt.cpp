@@ -1,10 +1,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QPolygon>
 #include <QPushButton>
 
+#include "GlyphShape.h"
 #include "NativeControl_qt.h"
 #include "TBitBtn.h"
 
@@ -37,23 +38,20 @@ protected:
     }
 };
 
-// The check mark and the cancel cross, drawn rather than shipped as bitmaps.
-QPixmap GlyphPixmap(Glyph glyph) {
-    QPixmap pixmap(18, 18);
+// A glyph drawn rather than shipped as a bitmap.
+QPixmap GlyphPixmap(const GlyphShape& shape) {
+    QPixmap pixmap(kGlyphSize, kGlyphSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (glyph == Glyph::CheckMark) {
-        painter.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath mark;
-        mark.moveTo(3, 9);
-        mark.lineTo(7, 14);
-        mark.lineTo(15, 4);
-        painter.drawPath(mark);
-    } else if (glyph == Glyph::Cancel) {
-        painter.setPen(QPen(QColor(192, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(4, 4, 14, 14);
-        painter.drawLine(14, 4, 4, 14);
+    painter.setPen(QPen(QColor(shape.red, shape.green, shape.blue), shape.penWidth, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    for (int s = 0; s < shape.strokeCount; ++s) {
+        const GlyphStroke& stroke = shape.strokes[s];
+        QPolygon line;
+        for (int p = 0; p < stroke.count; ++p)
+            line << QPoint(stroke.points[p].x, stroke.points[p].y);
+        painter.drawPolyline(line);
     }
     return pixmap;
 }
@@ -79,8 +77,9 @@ void TBitBtn::SetCaption(const AnsiString& caption) {
 
 void TBitBtn::SetGlyph(Glyph glyph) {
     QPushButton* button = WidgetOf<QPushButton>(this);
-    button->setIcon(glyph == Glyph::None ? QIcon() : QIcon(GlyphPixmap(glyph)));
-    button->setIconSize(QSize(18, 18));
+    const GlyphShape* shape = ShapeOf(glyph);
+    button->setIcon(shape ? QIcon(GlyphPixmap(*shape)) : QIcon());
+    button->setIconSize(QSize(kGlyphSize, kGlyphSize));
 }
 
 void TBitBtn::SetCancel(bool cancel) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Application.h"
+#include "KoreanFonts.h"
 #include "NativeControl_qt.h"
 #include "TBitBtn.h"
 #include "TForm.h"
@@ -18,14 +19,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        TCloseAction action = TCloseAction::Hide;
-        if (form_->OnClose) form_->OnClose(form_, action);
-        if (action == TCloseAction::None) {
+        if (form_->CloseRequested()) {
+            event->accept();
+        } else {
             event->ignore();
-            return;
         }
-        event->accept();
-        if (Application->MainForm() == form_) Application->Terminate();
     }
 
     // Keys that no control takes come up to the form: Esc clicks the cancel
@@ -87,9 +85,9 @@ void TForm::SetFont(const char* name, int pixelHeight) {
     QFont font;
     // Gulim is rarely installed outside Windows: fall back to a Korean font
     // that is, so Hangul never shows as boxes.
-    font.setFamilies({QString::fromUtf8(name), QStringLiteral("Gulim"),
-                      QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR"),
-                      QStringLiteral("UnDotum")});
+    QStringList families = {QString::fromUtf8(name)};
+    for (const char* fallback : kKoreanFallbackFonts) families << QString::fromUtf8(fallback);
+    font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     Window(this)->setFont(font);
 }

@@ -28,7 +28,7 @@ bool IsFormKey(MSG& message) {
     if (!root || !Application->MainForm() || IsInPlaceEditor(message.hwnd)) return false;
     wchar_t className[64] = {};
     GetClassNameW(root, className, 64);
-    if (lstrcmpW(className, L"StudentRegisterForm") != 0) return false;
+    if (lstrcmpW(className, kFormWindowClass) != 0) return false;
     return IsDialogMessageW(root, &message) != FALSE;
 }
 

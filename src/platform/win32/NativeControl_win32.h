@@ -29,6 +29,9 @@ struct NativeControl {
     RECT layoutBounds{0, 0, 0, 0};  // at 96 DPI, relative to the parent
 };
 
+// The window class of every form. The message loop knows a form's keys by it.
+inline constexpr wchar_t kFormWindowClass[] = L"StudentRegisterForm";
+
 inline HWND HandleOf(const TControl* control) {
     return control ? control->Native().hwnd : nullptr;
 }

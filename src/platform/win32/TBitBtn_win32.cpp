@@ -1,15 +1,15 @@
 #include "Dpi_win32.h"
+#include "GlyphShape.h"
 #include "NativeControl_win32.h"
 #include "TBitBtn.h"
 
 namespace {
 
-// The check mark and the cancel cross, drawn on the button's face colour at
-// `dpi`: drawn at that size, never stretched, so their edges stay sharp.
-HBITMAP DrawGlyph(Glyph glyph, UINT dpi) {
-    // The shapes are laid out on an 18-pixel square at 96 DPI.
+// A glyph drawn on the button's face colour at `dpi`: drawn at that size,
+// never stretched, so its edges stay sharp.
+HBITMAP DrawGlyph(const GlyphShape& shape, UINT dpi) {
     auto at = [dpi](int layoutPixels) { return Scaled(layoutPixels, dpi); };
-    const int size = at(18);
+    const int size = at(kGlyphSize);
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
@@ -17,17 +17,16 @@ HBITMAP DrawGlyph(Glyph glyph, UINT dpi) {
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     RECT all{0, 0, size, size};
     FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-    const bool check = glyph == Glyph::CheckMark;
-    HPEN pen = CreatePen(PS_SOLID, at(3), check ? RGB(0, 128, 0) : RGB(192, 0, 0));
+    // A solid pen wider than a pixel ends and joins round, as the shape asks.
+    HPEN pen = CreatePen(PS_SOLID, at(shape.penWidth), RGB(shape.red, shape.green, shape.blue));
     HGDIOBJ oldPen = SelectObject(dc, pen);
-    if (check) {
-        const POINT mark[] = {{at(3), at(9)}, {at(7), at(14)}, {at(15), at(4)}};
-        Polyline(dc, mark, 3);
-    } else {
-        MoveToEx(dc, at(4), at(4), nullptr);
-        LineTo(dc, at(14), at(14));
-        MoveToEx(dc, at(14), at(4), nullptr);
-        LineTo(dc, at(4), at(14));
+    for (int s = 0; s < shape.strokeCount; ++s) {
+        const GlyphStroke& stroke = shape.strokes[s];
+        POINT points[3];
+        for (int p = 0; p < stroke.count; ++p) {
+            points[p] = {at(stroke.points[p].x), at(stroke.points[p].y)};
+        }
+        Polyline(dc, points, stroke.count);
     }
     SelectObject(dc, oldPen);
     DeleteObject(pen);
@@ -52,7 +51,8 @@ struct NativeButton : NativeControl {
     }
 
     void ShowGlyph(UINT dpi) {
-        HBITMAP drawn = glyph == Glyph::None ? nullptr : DrawGlyph(glyph, dpi);
+        const GlyphShape* shape = ShapeOf(glyph);
+        HBITMAP drawn = shape ? DrawGlyph(*shape, dpi) : nullptr;
         // Common controls 6 draw an image beside the caption.
         SendMessageW(hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(drawn));
         if (bitmap) DeleteObject(bitmap);
@@ -64,7 +64,7 @@ struct NativeButton : NativeControl {
     HBITMAP bitmap = nullptr;
 };
 
-NativeButton& Native(const TBitBtn* button) {
+NativeButton& NativeButtonOf(const TBitBtn* button) {
     return static_cast<NativeButton&>(button->Native());
 }
 
@@ -84,7 +84,7 @@ void TBitBtn::SetCaption(const AnsiString& caption) {
 }
 
 void TBitBtn::SetGlyph(Glyph glyph) {
-    NativeButton& native = ::Native(this);
+    NativeButton& native = NativeButtonOf(this);
     native.glyph = glyph;
     native.ShowGlyph(DpiOf(native.hwnd));
 }

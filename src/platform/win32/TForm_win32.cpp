@@ -1,12 +1,12 @@
 #include "Application.h"
 #include "Dpi_win32.h"
+#include "KoreanFonts.h"
 #include "NativeControl_win32.h"
 #include "TBitBtn.h"
 #include "TForm.h"
 
 namespace {
 
-const wchar_t kFormClass[] = L"StudentRegisterForm";
 const DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 const DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
@@ -50,7 +50,7 @@ struct NativeForm : NativeControl {
     HWND lastFocus = nullptr;  // given back when the form is activated again
 };
 
-NativeForm& Native(const TForm* form) {
+NativeForm& NativeFormOf(const TForm* form) {
     return static_cast<NativeForm&>(form->Native());
 }
 
@@ -68,32 +68,27 @@ LRESULT HandleFormMessage(TForm* form, HWND hwnd, UINT message, WPARAM wParam, L
                 if (TBitBtn* cancel = form->CancelButton()) cancel->Click();
             }
             return 0;
-        case WM_CLOSE: {
-            TCloseAction action = TCloseAction::Hide;
-            if (form->OnClose) form->OnClose(form, action);
-            if (action == TCloseAction::None) return 0;
-            ShowWindow(hwnd, SW_HIDE);
-            if (Application->MainForm() == form) Application->Terminate();
+        case WM_CLOSE:
+            if (form->CloseRequested()) ShowWindow(hwnd, SW_HIDE);
             return 0;
-        }
         case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(Native(form).font);
+            return reinterpret_cast<LRESULT>(NativeFormOf(form).font);
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focus = GetFocus();
-                if (focus && IsChild(hwnd, focus)) Native(form).lastFocus = focus;
-            } else if (Native(form).lastFocus) {
-                SetFocus(Native(form).lastFocus);
+                if (focus && IsChild(hwnd, focus)) NativeFormOf(form).lastFocus = focus;
+            } else if (NativeFormOf(form).lastFocus) {
+                SetFocus(NativeFormOf(form).lastFocus);
             }
             return 0;
         case WM_SETFOCUS:
-            if (Native(form).lastFocus) SetFocus(Native(form).lastFocus);
+            if (NativeFormOf(form).lastFocus) SetFocus(NativeFormOf(form).lastFocus);
             return 0;
         case WM_DPICHANGED: {
             // Another monitor, another scale: the system suggests where the
             // window goes; the font, the controls and their images follow.
             const UINT dpi = LOWORD(wParam);
-            NativeForm& native = Native(form);
+            NativeForm& native = NativeFormOf(form);
             HFONT previous = native.font ? native.MakeFont(dpi) : nullptr;
             const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(hwnd, nullptr, suggested.left, suggested.top,
@@ -129,7 +124,7 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 const wchar_t* FormClass() {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kFormClass, &existing)) {
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kFormWindowClass, &existing)) {
         WNDCLASSEXW form{};
         form.cbSize = sizeof(form);
         form.lpfnWndProc = FormProcedure;
@@ -137,10 +132,10 @@ const wchar_t* FormClass() {
         form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1));
         form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        form.lpszClassName = kFormClass;
+        form.lpszClassName = kFormWindowClass;
         RegisterClassExW(&form);
     }
-    return kFormClass;
+    return kFormWindowClass;
 }
 
 HWND CreateFormWindow(TForm* form) {
@@ -184,7 +179,7 @@ void TForm::SetCaption(const AnsiString& caption) {
 }
 
 void TForm::SetWindowBounds(int left, int top, int width, int height) {
-    NativeForm& native = ::Native(this);
+    NativeForm& native = NativeFormOf(this);
     native.layoutBounds = RECT{left, top, left + width, top + height};
     const RECT outer = native.OuterBoundsAt(DpiOf(native.hwnd));
     MoveWindow(native.hwnd, outer.left, outer.top, outer.right - outer.left,
@@ -195,12 +190,11 @@ void TForm::SetFont(const char* name, int pixelHeight) {
     // Gulim comes with Korean Windows; elsewhere take a Korean font that is
     // installed, so Hangul never shows as boxes.
     std::wstring face = Widen(std::string(name));
-    for (const wchar_t* fallback :
-         {L"Gulim", L"NanumGothic", L"Malgun Gothic", L"Noto Sans CJK KR"}) {
+    for (const char* fallback : kKoreanFallbackFonts) {
         if (FontInstalled(face)) break;
-        face = fallback;
+        face = Widen(std::string(fallback));
     }
-    NativeForm& native = ::Native(this);
+    NativeForm& native = NativeFormOf(this);
     native.fontFace = face;
     native.fontLayoutHeight = pixelHeight;
     if (HFONT previous = native.MakeFont(DpiOf(native.hwnd))) DeleteObject(previous);
@@ -211,7 +205,7 @@ void TForm::Show() {
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     SetForegroundWindow(hwnd);
-    if (::Native(this).lastFocus) ::SetFocus(::Native(this).lastFocus);
+    if (NativeFormOf(this).lastFocus) ::SetFocus(NativeFormOf(this).lastFocus);
 }
 
 void TForm::Close() {
@@ -231,5 +225,5 @@ void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
         previous = HandleOf(control);
     }
     // The first tab stop has the focus when the window opens.
-    if (!controls.empty()) ::Native(this).lastFocus = HandleOf(controls.front());
+    if (!controls.empty()) NativeFormOf(this).lastFocus = HandleOf(controls.front());
 }
