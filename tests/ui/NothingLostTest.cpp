@@ -30,9 +30,7 @@ protected:
         const std::string copy = UnsavedCopies()[0];
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().text, "지금 내용은 " + copy + " 파일에 저장하였소.");
-        CStudent saved(0);
-        ASSERT_EQ(saved.Load(dir.File(copy)).status, LoadStatus::Loaded);
-        EXPECT_NE(saved.Find(42), -1);
+        EXPECT_GE(SlotIn(copy, 42), 0);
     }
 
     // A fresh directory for the next case: the window is gone first.
@@ -116,9 +114,7 @@ TEST_F(NothingLostTest, YesOverwritesTheChangedFile) {
     const std::vector<ShownBox> boxes = Close({Answer::Yes});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, kChanged);
-    CStudent saved(0);
-    ASSERT_EQ(saved.Load(DataFile()).status, LoadStatus::Loaded);
-    EXPECT_NE(saved.Find(42), -1);
+    EXPECT_GE(SlotIn("Student.dat", 42), 0);
     EXPECT_TRUE(UnsavedCopies().empty());
 }
 

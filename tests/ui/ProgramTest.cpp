@@ -58,6 +58,12 @@ bool ProgramTest::WindowOpen() const {
     return Form1 && Form1->Visible();
 }
 
+std::int32_t ProgramTest::SlotIn(const std::string& file, std::int32_t no) const {
+    CStudent stored(0);
+    if (stored.Load(dir.File(file)).status != LoadStatus::Loaded) return -2;
+    return stored.Find(no);
+}
+
 std::vector<std::string> ProgramTest::UnsavedCopies() const {
     std::vector<std::string> copies;
     for (const std::string& name : dir.Entries()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ protected:
     std::string DataFile() const { return dir.File("Student.dat"); }
     // The names of the files that the register went to instead of "Student.dat".
     std::vector<std::string> UnsavedCopies() const;
+    // The slot of student `no` in the register stored in `file` (a name in
+    // the test's directory); -1 when it has none, -2 when the file does not load.
+    std::int32_t SlotIn(const std::string& file, std::int32_t no) const;
     // What the program leaves in its directory besides "Student.dat" and its
     // unsaved copies: the lock file of the one-window hold, where it stays.
     std::vector<std::string> OtherEntries() const;

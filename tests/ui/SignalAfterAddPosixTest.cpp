@@ -33,9 +33,7 @@ TEST_F(SignalAfterAddTest, AFileChangedUnderneathIsKeptAndTheStudentGoesBeside) 
     for (int i = 0; i < 500 && UnsavedCopies().empty(); ++i) ProcessEvents();
     EXPECT_EQ(ReadBytes(DataFile()), restored);
     ASSERT_EQ(UnsavedCopies().size(), 1u);
-    CStudent kept(0);
-    ASSERT_EQ(kept.Load(dir.File(UnsavedCopies()[0])).status, LoadStatus::Loaded);
-    EXPECT_EQ(kept.Find(42), 2);  // the first empty slot of the loaded register
+    EXPECT_EQ(SlotIn(UnsavedCopies()[0], 42), 2);  // the loaded register's first empty slot
 }
 
 }  // namespace

@@ -32,6 +32,17 @@ bool ReadLink(const std::string& path, std::string& target) {
     }
 }
 
+// A stdio stream on a descriptor that open() gave; the descriptor is closed
+// when no stream can be made.
+FILE* StreamOf(int fd, const char* mode, Error& error) {
+    FILE* stream = fdopen(fd, mode);
+    if (!stream) {
+        error = ErrorFromErrno(errno);
+        close(fd);
+    }
+    return stream;
+}
+
 }  // namespace
 
 FILE* Open(const std::string& name, const char* mode, Error& error) {
@@ -48,12 +59,7 @@ FILE* Open(const std::string& name, const char* mode, Error& error) {
         error = ErrorFromErrno(errno);
         return nullptr;
     }
-    FILE* stream = fdopen(fd, "rb");
-    if (!stream) {
-        error = ErrorFromErrno(errno);
-        close(fd);
-    }
-    return stream;
+    return StreamOf(fd, "rb", error);
 }
 
 FILE* CreateNew(const std::string& name, Error& error) {
@@ -63,12 +69,8 @@ FILE* CreateNew(const std::string& name, Error& error) {
         error = ErrorFromErrno(errno);
         return nullptr;
     }
-    FILE* stream = fdopen(fd, "wb");
-    if (!stream) {
-        error = ErrorFromErrno(errno);
-        close(fd);
-        unlink(name.c_str());
-    }
+    FILE* stream = StreamOf(fd, "wb", error);
+    if (!stream) unlink(name.c_str());
     return stream;
 }
 

@@ -41,9 +41,7 @@ TEST_F(EndSessionTest, AFileChangedUnderneathIsKeptAndTheRegisterGoesBeside) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(ReadBytes(DataFile()), restored);
     ASSERT_EQ(UnsavedCopies().size(), 1u);
-    CStudent kept(0);
-    ASSERT_EQ(kept.Load(dir.File(UnsavedCopies()[0])).status, LoadStatus::Loaded);
-    EXPECT_NE(kept.Find(42), -1);
+    EXPECT_EQ(SlotIn(UnsavedCopies()[0], 42), 2);  // the loaded register's first empty slot
     // No console: what happened is in the log beside the file.
     const std::string log = ReadBytes(dir.File(Application->Title().str() + ".log"));
     EXPECT_NE(log.find("Student.dat 파일이 그 사이에 바뀌었소. 덮어쓰지 않았소."),
