@@ -11,6 +11,14 @@ install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/icons/hicolor
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/icons/${REGISTER_APP_ID}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The release date as the changelog writes it.
+execute_process(COMMAND date -u -R -d ${REGISTER_RELEASE_DATE}
+  OUTPUT_VARIABLE REGISTER_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE date_failed)
+if(date_failed)
+  message(FATAL_ERROR "date cannot read the release date ${REGISTER_RELEASE_DATE}")
+endif()
+
 # The manual page, and the copyright and changelog Debian wants beside each
 # package's documentation. Both compressed; gzip -n keeps them free of time
 # stamps, so the same sources make the same package.
