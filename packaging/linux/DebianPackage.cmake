@@ -1,6 +1,11 @@
 # The desktop files and the Debian package.
 include(GNUInstallDirs)
 
+# The command-line tool, where it is built, is named among what the package provides.
+set(REGISTER_TOOL_BINARY "")
+if(TARGET studentdat)
+  set(REGISTER_TOOL_BINARY "\n    <binary>studentdat</binary>")
+endif()
 set(desktop_file ${CMAKE_CURRENT_LIST_DIR}/${REGISTER_APP_ID}.desktop)
 set(metainfo_file ${CMAKE_CURRENT_BINARY_DIR}/${REGISTER_APP_ID}.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/metainfo.xml.in ${metainfo_file} @ONLY)
