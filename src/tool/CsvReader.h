@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Reads CSV as RFC 4180 writes it, one row at a time from a byte source, with
+// a fixed buffer: quoted fields may hold commas, quotes ("" for one) and line
+// breaks; rows end in CRLF or LF; a UTF-8 byte-order mark at the very start is
+// skipped; blank lines are skipped. Each row knows the line it starts on, so
+// errors can name it.
+class CsvReader {
+public:
+    // Fills up to `size` bytes of `buffer` and returns how many; 0 at the end.
+    using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+    // A row longer than this is refused rather than held in memory.
+    static constexpr std::size_t kMaxRowBytes = 64 * 1024;
+
+    explicit CsvReader(Source source);
+
+    enum class Result { Row, End, Error };
+    // The next row's fields, or the end, or an error (see Error()) after
+    // which the reader reads no further.
+    Result Next(std::vector<std::string>& fields);
+
+    // The line the last row read starts on, counted from 1.
+    long long RowLine() const { return rowLine_; }
+    // What is wrong and the line it is on, once Next has returned Error.
+    const std::string& Error() const { return error_; }
+    long long ErrorLine() const { return errorLine_; }
+
+private:
+    // The next byte, or -1 at the end.
+    int Get();
+    int Peek();
+    // Appends the bytes after the one just read, up to the next byte that
+    // means something in a field (quoted or not), from the buffer at once.
+    void TakeRun(std::string& field, bool quoted);
+    Result Fail(long long line, const std::string& what);
+
+    Source source_;
+    std::vector<char> buffer_;
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
+    bool sourceDone_ = false;
+    bool started_ = false;
+    long long line_ = 1;  // the line the next byte is on
+    long long rowLine_ = 0;
+    std::size_t rowBytes_ = 0;
+    std::string error_;
+    long long errorLine_ = 0;
+};
