@@ -4,8 +4,10 @@
 // gets the UTF-8 bytes unchanged. argv holds the arguments in the system's
 // ANSI code page, which cannot hold every file name, so the arguments are
 // read again from the UTF-16 command line.
-#include <shellapi.h>
+// windows.h must come before shellapi.h.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <memory>
 
