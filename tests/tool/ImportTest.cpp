@@ -2,6 +2,7 @@
 // its line and reason, and that a refused import writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ protected:
         return RunTool(options, dir.Path().u8string());
     }
     std::string Register() const { return ReadBytes(dir.File("Student.dat")); }
+    // What is in the directory, but for the hold's lock file, which one
+    // system keeps after use and the other removes.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> files = dir.Entries();
+        files.erase(std::remove(files.begin(), files.end(), "Student.dat.lock"), files.end());
+        return files;
+    }
 
     TempDir dir;
 };
@@ -172,7 +180,7 @@ TEST_F(ImportTest, RefusesEveryBadRowWithItsLineAndWritesNothing) {
         }
         EXPECT_NE(run.err.find("studentdat: Student.dat was not written\n"), std::string::npos);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Student.dat.lock", "students.csv"}));
+        EXPECT_EQ(Files(), (std::vector<std::string>{"students.csv"}));
     }
 }
 
@@ -211,7 +219,7 @@ TEST_F(ImportTest, TheCsvFileMustBeReadable) {
     const ToolRun run = RunTool({"import", "absent.csv"}, dir.Path().u8string());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("studentdat: cannot read absent.csv: ", 0), 0u) << run.err;
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Student.dat.lock"}));
+    EXPECT_TRUE(Files().empty());
 }
 
 }  // namespace
