@@ -2,6 +2,7 @@
 // of: the same text, the same bytes, the same refusals, for any input, also
 // after the cache has seen other inputs.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
