@@ -33,7 +33,7 @@ int CsvReader::Get() {
     return c;
 }
 
-void CsvReader::TakeRun(std::string& field, bool quoted) {
+void CsvReader::TakeRun(std::string& field, bool quoted, bool kept) {
     // Line breaks stay with Get, which counts them; in a plain field they end it.
     std::size_t stop = at_;
     while (stop < end_) {
@@ -41,7 +41,7 @@ void CsvReader::TakeRun(std::string& field, bool quoted) {
         if (c == '"' || c == '\r' || c == '\n' || (c == ',' && !quoted)) break;
         ++stop;
     }
-    field.append(buffer_.data() + at_, stop - at_);
+    if (kept) field.append(buffer_.data() + at_, stop - at_);
     rowBytes_ += stop - at_;
     at_ = stop;
 }
@@ -54,7 +54,7 @@ CsvReader::Result CsvReader::Fail(long long line, const std::string& what) {
     return Result::Error;
 }
 
-CsvReader::Result CsvReader::Next(std::vector<std::string>& fields) {
+CsvReader::Result CsvReader::Next(std::vector<std::string>& fields, std::size_t keep) {
     if (!error_.empty()) return Result::Error;
     if (!started_) {
         started_ = true;
@@ -67,9 +67,11 @@ CsvReader::Result CsvReader::Next(std::vector<std::string>& fields) {
 
     // The strings are reused row after row, so they keep their memory.
     std::size_t used = 0;
+    bool atStart = true;  // of a field
     auto startField = [&] {
         if (used == fields.size()) fields.emplace_back();
         fields[used++].clear();
+        atStart = true;
     };
     startField();
     rowLine_ = line_;
@@ -80,8 +82,9 @@ CsvReader::Result CsvReader::Next(std::vector<std::string>& fields) {
                         "the row is longer than " + std::to_string(kMaxRowBytes) + " bytes");
         }
         std::string& field = fields[used - 1];
+        const bool kept = keep == kEveryField || keep == used - 1;
         int c = Get();
-        if (c == '"' && field.empty()) {
+        if (c == '"' && atStart) {
             // A quoted field: everything up to the lone closing quote.
             const long long opened = line_;
             for (;;) {
@@ -91,8 +94,8 @@ CsvReader::Result CsvReader::Next(std::vector<std::string>& fields) {
                     if (Peek() != '"') break;
                     Get();
                 }
-                field += static_cast<char>(c);
-                TakeRun(field, true);
+                if (kept) field += static_cast<char>(c);
+                TakeRun(field, true, kept);
                 if (rowBytes_ > kMaxRowBytes) {
                     return Fail(rowLine_, "the row is longer than " + std::to_string(kMaxRowBytes) +
                                               " bytes");
@@ -105,8 +108,9 @@ CsvReader::Result CsvReader::Next(std::vector<std::string>& fields) {
         } else if (c == '"') {
             return Fail(line_, "a quote inside a field that does not start with one");
         } else if (c != ',' && c != '\r' && c != '\n' && c >= 0) {
-            field += static_cast<char>(c);
-            TakeRun(field, false);
+            if (kept) field += static_cast<char>(c);
+            atStart = false;
+            TakeRun(field, false, kept);
             continue;
         }
         if (c == ',') {

@@ -21,9 +21,12 @@ public:
     explicit CsvReader(Source source);
 
     enum class Result { Row, End, Error };
+    static constexpr std::size_t kEveryField = static_cast<std::size_t>(-1);
     // The next row's fields, or the end, or an error (see Error()) after
-    // which the reader reads no further.
-    Result Next(std::vector<std::string>& fields);
+    // which the reader reads no further. With `keep`, only that field's text
+    // is kept and the others are left empty, which is quicker for a reader
+    // that needs one column.
+    Result Next(std::vector<std::string>& fields, std::size_t keep = kEveryField);
 
     // The line the last row read starts on, counted from 1.
     long long RowLine() const { return rowLine_; }
@@ -37,7 +40,7 @@ private:
     int Peek();
     // Appends the bytes after the one just read, up to the next byte that
     // means something in a field (quoted or not), from the buffer at once.
-    void TakeRun(std::string& field, bool quoted);
+    void TakeRun(std::string& field, bool quoted, bool kept);
     Result Fail(long long line, const std::string& what);
 
     Source source_;

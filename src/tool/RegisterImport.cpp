@@ -58,7 +58,11 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
             Refuse(reader.RowLine(), error);
             return false;
         }
-        while ((result = reader.Next(row)) == CsvReader::Result::Row) {
+        // Sizing needs the slots alone.
+        const std::size_t keep = pass != Pass::Size   ? CsvReader::kEveryField
+                                 : columns_.slot >= 0 ? static_cast<std::size_t>(columns_.slot)
+                                                      : columns_.count;
+        while ((result = reader.Next(row, keep)) == CsvReader::Result::Row) {
             line_ = reader.RowLine();
             std::int32_t slot = -1;
             const std::string error = ReadSlot(row, columns_, slotLimit_, slotsGiven_, slot);

@@ -1,6 +1,7 @@
 // Any bytes through the CSV reader: it ends, with rows or one error, holds no
 // row longer than its limit, numbers rows from line 1 upwards, and reads the
-// same whether the bytes come whole or in small pieces.
+// same whether the bytes come whole or in small pieces, and whether it keeps
+// every field or one.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +20,8 @@ struct Reading {
     long long errorLine = 0;
 };
 
-Reading Read(const std::uint8_t* data, std::size_t size, std::size_t piece) {
+Reading Read(const std::uint8_t* data, std::size_t size, std::size_t piece,
+             std::size_t keep = CsvReader::kEveryField) {
     std::size_t at = 0;
     CsvReader reader([&](char* buffer, std::size_t room) {
         const std::size_t n = std::min({room, piece, size - at});
@@ -30,7 +32,7 @@ Reading Read(const std::uint8_t* data, std::size_t size, std::size_t piece) {
     Reading reading;
     std::vector<std::string> fields;
     CsvReader::Result result;
-    while ((result = reader.Next(fields)) == CsvReader::Result::Row) {
+    while ((result = reader.Next(fields, keep)) == CsvReader::Result::Row) {
         reading.rows.push_back(fields);
         reading.lines.push_back(reader.RowLine());
     }
@@ -63,5 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the same rows whatever the pieces");
     Require(pieces.error == whole.error && pieces.errorLine == whole.errorLine,
             "the same error whatever the pieces");
+
+    const std::size_t keep = size > 1 ? data[1] % 4 : 0;
+    const Reading one = Read(data, size, size + 1, keep);
+    Require(
+        one.lines == whole.lines && one.error == whole.error && one.errorLine == whole.errorLine,
+        "the same rows and error when keeping one field");
+    for (std::size_t i = 0; i < whole.rows.size(); ++i) {
+        Require(one.rows[i].size() == whole.rows[i].size(), "as many fields when keeping one");
+        for (std::size_t k = 0; k < whole.rows[i].size(); ++k) {
+            Require(one.rows[i][k] == (k == keep ? whole.rows[i][k] : std::string()),
+                    "the kept field whole, the others empty");
+        }
+    }
     return 0;
 }

@@ -22,7 +22,8 @@ struct Outcome {
     std::string error;
 };
 
-Outcome Read(const std::string& text, std::size_t chunk) {
+Outcome Read(const std::string& text, std::size_t chunk,
+             std::size_t keep = CsvReader::kEveryField) {
     std::size_t at = 0;
     CsvReader reader([&](char* buffer, std::size_t size) {
         const std::size_t n = std::min({size, chunk, text.size() - at});
@@ -33,7 +34,7 @@ Outcome Read(const std::string& text, std::size_t chunk) {
     Outcome outcome;
     std::vector<std::string> fields;
     CsvReader::Result result;
-    while ((result = reader.Next(fields)) == CsvReader::Result::Row) {
+    while ((result = reader.Next(fields, keep)) == CsvReader::Result::Row) {
         outcome.rows.push_back(Row{reader.RowLine(), fields});
     }
     if (result == CsvReader::Result::Error) {
@@ -82,6 +83,16 @@ TEST(CsvReaderTest, ReadsRowsAndTheLinesTheyStartOn) {
             }
         }
     }
+}
+
+TEST(CsvReaderTest, KeepsOneFieldWhenAskedTo) {
+    const Outcome outcome = Read("a,\"b,\"\"c\",d\n1,2\n", 1, 1);
+    ASSERT_EQ(outcome.rows.size(), 2u);
+    EXPECT_EQ(outcome.rows[0].fields, (std::vector<std::string>{"", "b,\"c", ""}));
+    EXPECT_EQ(outcome.rows[1].fields, (std::vector<std::string>{"", "2"}));
+    // A field left out is still read by the rules.
+    EXPECT_EQ(Read("a,b\nx\"y,1\n", 1, 1).error,
+              "a quote inside a field that does not start with one");
 }
 
 TEST(CsvReaderTest, StopsAtTheFirstMalformedPlaceAndNamesItsLine) {
