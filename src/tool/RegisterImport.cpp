@@ -29,14 +29,19 @@ bool RegisterImport::Build(std::int64_t slots, CStudent& table) {
     }
     // Rows refused so far are left out; placing the others finds the rest.
     table.SetSize(static_cast<std::int32_t>(slots));
-    lineOfSlot_.assign(static_cast<std::size_t>(slots), 0);
+    book_ = std::make_unique<SlotBook>(table);
     firstMaybeEmpty_ = 0;
     // A pass that would find no row of its kind is left out.
     if ((rowsWithSlot_ == 0 || Read(Pass::WithSlot, table)) &&
         (rowsWithoutSlot_ == 0 || Read(Pass::WithoutSlot, table))) {
-        FindDuplicateNumbers(table);
+        for (const SlotBook::Duplicate& duplicate : book_->Duplicates()) {
+            Refuse(duplicate.line, "the number " + std::to_string(duplicate.no) +
+                                       " is already on line " +
+                                       std::to_string(duplicate.firstLine));
+        }
     }
-    lineOfSlot_ = std::vector<long long>();
+    book_->Clear();
+    book_.reset();
 
     std::stable_sort(
         problems_.begin(), problems_.end(),
@@ -98,13 +103,11 @@ void RegisterImport::PlaceWithSlot(const std::vector<std::string>& row, std::int
     StudentRecord record;
     const std::string error = ReadStudent(row, columns_, codec_, record);
     if (!error.empty()) return Refuse(line_, error);
-    long long& taken = lineOfSlot_[static_cast<std::size_t>(slot)];
-    if (taken != 0) {
+    if (table.data[slot].used != 0) {
         return Refuse(line_, "the slot " + std::to_string(slot) + " is already taken by line " +
-                                 std::to_string(taken));
+                                 std::to_string(book_->LineOf(slot)));
     }
-    table.data[slot] = record;
-    taken = line_;
+    book_->Place(slot, record, line_);
     ++students_;
 }
 
@@ -113,38 +116,13 @@ void RegisterImport::PlaceWithoutSlot(const std::vector<std::string>& row, CStud
     const std::string error = ReadStudent(row, columns_, codec_, record);
     if (!error.empty()) return Refuse(line_, error);
     // Slots fill from the front, so the search goes on where the last one ended.
-    while (firstMaybeEmpty_ < table.count && lineOfSlot_[firstMaybeEmpty_] != 0) {
+    while (firstMaybeEmpty_ < table.count && table.data[firstMaybeEmpty_].used != 0) {
         ++firstMaybeEmpty_;
     }
     if (firstMaybeEmpty_ == table.count) {
         return Refuse(line_, "no empty slot is left in the table's " + std::to_string(table.count) +
                                  " slots");
     }
-    table.data[firstMaybeEmpty_] = record;
-    lineOfSlot_[firstMaybeEmpty_] = line_;
+    book_->Place(firstMaybeEmpty_, record, line_);
     ++students_;
-}
-
-void RegisterImport::FindDuplicateNumbers(const CStudent& table) {
-    // Number and slot of every student, sorted, so that equal numbers meet.
-    std::vector<std::pair<std::int32_t, std::int32_t>> numbers;
-    numbers.reserve(static_cast<std::size_t>(students_));
-    for (std::int32_t slot = 0; slot < table.count; ++slot) {
-        if (lineOfSlot_[slot] != 0) numbers.emplace_back(table.data[slot].no, slot);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    for (std::size_t start = 0, end = 0; start < numbers.size(); start = end) {
-        // The first row that gave the number keeps it; every other one is refused.
-        long long firstLine = lineOfSlot_[numbers[start].second];
-        for (end = start + 1; end < numbers.size() && numbers[end].first == numbers[start].first;
-             ++end) {
-            firstLine = std::min(firstLine, lineOfSlot_[numbers[end].second]);
-        }
-        for (std::size_t i = start; end - start > 1 && i < end; ++i) {
-            const long long line = lineOfSlot_[numbers[i].second];
-            if (line == firstLine) continue;
-            Refuse(line, "the number " + std::to_string(numbers[i].first) + " is already on line " +
-                             std::to_string(firstLine));
-        }
-    }
 }

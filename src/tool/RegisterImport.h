@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Cp949Cache.h"
 #include "CsvReader.h"
 #include "ImportRow.h"
+#include "SlotBook.h"
 
 // What is wrong with one row (or the header) of an import.
 struct ImportProblem {
@@ -17,10 +19,10 @@ struct ImportProblem {
 };
 
 // Builds a register from the rows of a CSV file. Rows with a slot go there;
-// the others fill the first empty slots in file order. The file is read
-// three times (sizing, rows with a slot, rows without), each time as a
-// stream, so memory holds the register, a line number and a number per slot,
-// and one buffer.
+// the others fill the first empty slots in file order. The file is read as a
+// stream up to three times (sizing, rows with a slot, rows without), and what
+// is remembered of each row lives in its slot (SlotBook), so memory holds the
+// register and fixed buffers, however many rows there are.
 class RegisterImport {
 public:
     // `open` gives a source that reads the file from its start.
@@ -41,7 +43,6 @@ private:
     void Size(std::int32_t slot);
     void PlaceWithSlot(const std::vector<std::string>& row, std::int32_t slot, CStudent& table);
     void PlaceWithoutSlot(const std::vector<std::string>& row, CStudent& table);
-    void FindDuplicateNumbers(const CStudent& table);
     void Refuse(long long line, std::string reason);
 
     std::function<CsvReader::Source()> open_;
@@ -58,7 +59,7 @@ private:
     std::int64_t highestSlot_ = -1;
 
     // Placing.
-    std::vector<long long> lineOfSlot_;
+    std::unique_ptr<SlotBook> book_;
     std::int32_t firstMaybeEmpty_ = 0;
     std::int64_t students_ = 0;
 };

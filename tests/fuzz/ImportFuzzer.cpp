@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t used = 0;
     for (std::int32_t i = 0; i < table.count; ++i) {
         const StudentRecord& record = table.data[i];
+        for (unsigned char b : record.reserved) Require(b == 0, "reserved bytes zero");
         if (record.used == 0) continue;
         ++used;
         Require(record.used == 1 && record.no != 0 && record.age != 0,
