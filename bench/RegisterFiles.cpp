@@ -90,14 +90,6 @@ std::size_t PlainRead(const std::string& file) {
     return total;
 }
 
-std::size_t PlainWrite(const std::string& file, const void* bytes, std::size_t size) {
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("open " + file);
-    WriteWhole(fd, bytes, size);
-    close(fd);
-    return size;
-}
-
 std::size_t PlainWriteAndSync(const std::string& file, const void* bytes, std::size_t size) {
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) Fail("open " + file);

@@ -14,7 +14,5 @@ std::size_t WriteRegister(const std::string& file, int slots, int used);
 // One plain read of the whole file into freshly allocated memory, as any
 // load of it must do at least. Returns the bytes read.
 std::size_t PlainRead(const std::string& file);
-// One plain write of `size` bytes over `file`. Returns the bytes written.
-std::size_t PlainWrite(const std::string& file, const void* bytes, std::size_t size);
 // One plain write of `size` bytes over `file`, then fsync. Returns the bytes written.
 std::size_t PlainWriteAndSync(const std::string& file, const void* bytes, std::size_t size);

@@ -1,7 +1,7 @@
-// studentdat's export and import of large registers, each against its floor:
-// one plain read of the file it reads and one plain write of as many bytes as
-// it writes (synced, where the command syncs). The memory each takes at its
-// peak is shown next to the register's size.
+// studentdat's export and import of large registers, against the floor the
+// window's own load and save are measured against: one plain read and one
+// plain write plus fsync of the register's bytes. The memory each takes at
+// its peak is shown next to the register's size.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -22,6 +22,13 @@ struct Files {
     std::string registerFile = dir.File("Student.dat");
     std::string csvFile = dir.File("students.csv");
     std::size_t registerSize = 0;
+
+    // One read and one write of the register's bytes.
+    void Floor() const {
+        static const std::string image(registerSize, '\0');
+        PlainRead(registerFile);
+        PlainWriteAndSync(dir.File("floor.dat"), image.data(), image.size());
+    }
 };
 
 // A register full of students, and its CSV export, made once per size.
@@ -38,10 +45,6 @@ const Files& FilesOf(int students) {
         RunExport(options, quiet, quiet);
     }
     return *entry;
-}
-
-std::size_t FileSize(const std::string& file) {
-    return ReadBytes(file).size();
 }
 
 // A value of /proc/self/status, in megabytes.
@@ -71,15 +74,8 @@ void BM_Export(benchmark::State& state, ExportFormat format) {
     options.outFile = files.dir.File(format == ExportFormat::Csv ? "out.csv" : "out.json");
     options.format = format;
     Output quiet(StandardStream::Error);
-    if (RunExport(options, quiet, quiet) != kSuccess) state.SkipWithError("export failed");
-    const std::string written = ReadBytes(options.outFile);
-    const std::string floorFile = files.dir.File("floor.out");
     RunPaired(
-        state,
-        [&] {
-            PlainRead(files.registerFile);
-            PlainWrite(floorFile, written.data(), written.size());
-        },
+        state, [&] { files.Floor(); },
         [&] {
             if (RunExport(options, quiet, quiet) != kSuccess) state.SkipWithError("export failed");
         });
@@ -93,19 +89,15 @@ void BM_Import(benchmark::State& state) {
     options.csvFile = files.csvFile;
     options.outFile = files.dir.File("Imported.dat");
     options.replace = true;
-    const std::string floorFile = files.dir.File("floor.dat");
-    const std::string image(files.registerSize, '\0');
     Output quiet(StandardStream::Error);
     RunPaired(
-        state,
-        [&] {
-            PlainRead(files.csvFile);
-            PlainWriteAndSync(floorFile, image.data(), image.size());
-        },
+        state, [&] { files.Floor(); },
         [&] {
             if (RunImport(options, quiet, quiet) != kSuccess) state.SkipWithError("import failed");
         });
-    if (FileSize(options.outFile) != files.registerSize) state.SkipWithError("wrong size");
+    if (ReadBytes(options.outFile) != ReadBytes(files.registerFile)) {
+        state.SkipWithError("the import is not the register exported");
+    }
     state.counters["register_mb"] = static_cast<double>(files.registerSize) / (1024 * 1024);
     state.counters["peak_mb"] = ExtraPeakMegabytes([&] { RunImport(options, quiet, quiet); });
 }

@@ -1,6 +1,7 @@
 #include "RegisterImport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 void RegisterImport::Refuse(long long line, std::string reason) {
@@ -29,6 +30,12 @@ bool RegisterImport::Build(std::int64_t slots, CStudent& table) {
     }
     // Rows refused so far are left out; placing the others finds the rest.
     table.SetSize(static_cast<std::int32_t>(slots));
+    // The slots are new, all-zero memory that the system hands over page by
+    // page on first use. Placing reads a slot's bookkeeping before it writes
+    // the slot, and a page first read is handed over read-only and then
+    // again to be written: writing every page once, in order, halves that.
+    std::memset(static_cast<void*>(table.data), 0,
+                static_cast<std::size_t>(table.count) * sizeof(StudentRecord));
     book_ = std::make_unique<SlotBook>(table);
     firstMaybeEmpty_ = 0;
     // A pass that would find no row of its kind is left out.

@@ -16,9 +16,13 @@ void SlotBook::Set(std::int32_t slot, const Entry& entry) {
 }
 
 std::int32_t SlotBook::Bucket(std::int32_t no) const {
-    // Fibonacci hashing spreads runs of numbers over the whole table.
-    const std::uint32_t mixed = static_cast<std::uint32_t>(no) * 2654435769u;
-    return static_cast<std::int32_t>(mixed % static_cast<std::uint32_t>(table_.count));
+    // Numbers in runs of 16 stay side by side, so that a file of consecutive
+    // numbers walks through the table rather than jumping all over it; the
+    // runs themselves are spread by Fibonacci hashing.
+    const auto bits = static_cast<std::uint32_t>(no);
+    const std::uint32_t run = (bits >> 4) * 2654435769u;
+    const std::uint64_t spread = static_cast<std::uint64_t>(run) * 16 + (bits & 15);
+    return static_cast<std::int32_t>(spread % static_cast<std::uint64_t>(table_.count));
 }
 
 void SlotBook::Place(std::int32_t slot, const StudentRecord& record, long long line) {
