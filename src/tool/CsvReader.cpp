@@ -10,27 +10,15 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 CsvReader::CsvReader(Source source) : source_(std::move(source)), buffer_(kChunk) {}
 
-int CsvReader::Peek() {
-    if (at_ == end_) {
-        if (sourceDone_) return -1;
-        at_ = 0;
-        end_ = source_(buffer_.data(), buffer_.size());
-        if (end_ == 0) {
-            sourceDone_ = true;
-            return -1;
-        }
+int CsvReader::Refill() {
+    if (sourceDone_) return -1;
+    at_ = 0;
+    end_ = source_(buffer_.data(), buffer_.size());
+    if (end_ == 0) {
+        sourceDone_ = true;
+        return -1;
     }
     return static_cast<unsigned char>(buffer_[at_]);
-}
-
-int CsvReader::Get() {
-    const int c = Peek();
-    if (c < 0) return c;
-    ++at_;
-    ++rowBytes_;
-    // A CR counts as a line break on its own only when no LF follows it.
-    if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
-    return c;
 }
 
 void CsvReader::TakeRun(std::string& field, bool quoted, bool kept) {

@@ -35,9 +35,19 @@ public:
     long long ErrorLine() const { return errorLine_; }
 
 private:
-    // The next byte, or -1 at the end.
-    int Get();
-    int Peek();
+    // The next byte, or -1 at the end. Called for every byte that means
+    // something, so they are inline, with the refill of the buffer apart.
+    int Get() {
+        const int c = Peek();
+        if (c < 0) return c;
+        ++at_;
+        ++rowBytes_;
+        // A CR counts as a line break on its own only when no LF follows it.
+        if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
+        return c;
+    }
+    int Peek() { return at_ < end_ ? static_cast<unsigned char>(buffer_[at_]) : Refill(); }
+    int Refill();
     // Appends the bytes after the one just read, up to the next byte that
     // means something in a field (quoted or not), from the buffer at once.
     void TakeRun(std::string& field, bool quoted, bool kept);

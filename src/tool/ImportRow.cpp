@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "AnsiString.h"
 #include "Cp949Cache.h"
@@ -71,15 +72,17 @@ std::string ReadSlot(const std::vector<std::string>& row, const ImportColumns& c
     const std::string& text = row[static_cast<std::size_t>(columns.slot)];
     if (text.empty()) return {};
 
+    // Decimal digits only, with at most a minus sign before them.
     const bool negative = text[0] == '-';
-    const std::string digits = negative ? text.substr(1) : text;
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
-        return "the slot \"" + text + "\" is not a slot number";
+    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+    std::int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return "the slot \"" + text + "\" is not a slot number";
+        // Past the limit the exact value no longer matters.
+        if (value < slots) value = value * 10 + (c - '0');
     }
+    if (digits.empty()) return "the slot \"" + text + "\" is not a slot number";
     if (negative) return "the slot " + text + " is negative";
-    const std::size_t significant = digits.find_first_not_of('0');
-    const bool huge = significant != std::string::npos && digits.size() - significant > 12;
-    const std::int64_t value = huge ? slots : std::stoll(digits);
     if (value >= slots) {
         if (slotsGiven) {
             return "the slot " + text + " is outside the table's " + std::to_string(slots) +
