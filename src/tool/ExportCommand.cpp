@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,13 @@ int RunExport(const ExportOptions& options, Output& out, Output& err) {
         return kFailure;
     }
 
+    // Opening the output empties it, and with it the register if they are one file.
+    std::error_code same;
+    if (std::filesystem::equivalent(std::filesystem::u8path(options.file),
+                                    std::filesystem::u8path(options.outFile), same)) {
+        err << "studentdat: " << options.outFile << " is the register itself; export elsewhere\n";
+        return kFailure;
+    }
     osfile::Error error;
     std::unique_ptr<FILE, int (*)(FILE*)> file(osfile::Open(options.outFile, "wb", error),
                                                &std::fclose);

@@ -110,6 +110,8 @@ void RegisterImport::PlaceWithSlot(const std::vector<std::string>& row, std::int
     StudentRecord record;
     const std::string error = ReadStudent(row, columns_, codec_, record);
     if (!error.empty()) return Refuse(line_, error);
+    // Sizing saw every slot, unless the file changed since.
+    if (slot >= table.count) return Refuse(line_, "the file changed while it was read");
     if (table.data[slot].used != 0) {
         return Refuse(line_, "the slot " + std::to_string(slot) + " is already taken by line " +
                                  std::to_string(book_->LineOf(slot)));

@@ -114,10 +114,17 @@ TEST_F(RoundTripTest, BadNameBytesAreExportedAsReplacementAndReported) {
     }
 }
 
-TEST_F(RoundTripTest, AMissingRegisterIsAnError) {
-    const ToolRun run = Tool({"export"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "studentdat: Student.dat: no such file\n");
+TEST_F(RoundTripTest, AMissingRegisterIsAnErrorAndTheRegisterIsNoPlaceForAnExport) {
+    const ToolRun missing = Tool({"export"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "studentdat: Student.dat: no such file\n");
+
+    const std::string image = RegisterImage(3, {{1, Student(2, "Lee", 30)}});
+    WriteBytes(dir.File("Student.dat"), image);
+    const ToolRun over = Tool({"export", "-o", "./Student.dat"});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.err, "studentdat: ./Student.dat is the register itself; export elsewhere\n");
+    EXPECT_EQ(ReadBytes(dir.File("Student.dat")), image);
 }
 
 }  // namespace
