@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "OsFile.h"
 #include "Output.h"
 #include "RegisterFile.h"
+#include "SameFile.h"
 
 namespace {
 
@@ -82,9 +82,7 @@ int RunExport(const ExportOptions& options, Output& out, Output& err) {
     }
 
     // Opening the output empties it, and with it the register if they are one file.
-    std::error_code same;
-    if (std::filesystem::equivalent(std::filesystem::u8path(options.file),
-                                    std::filesystem::u8path(options.outFile), same)) {
+    if (SameFile(options.file, options.outFile)) {
         err << "studentdat: " << options.outFile << " is the register itself; export elsewhere\n";
         return kFailure;
     }
