@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+class Output;
+
+// The four commands. Each writes its results to `out`, its messages to
+// `err`, and returns the process's exit status.
+
+enum ExitStatus {
+    kSuccess = 0,
+    kFailure = 1,  // the command could not do its work, or `check` found something
+    kUsage = 2,    // a wrong command line; for `check`, a file it cannot read
+};
+
+struct ShowOptions {
+    std::string file = "Student.dat";
+};
+int RunShow(const ShowOptions& options, Output& out, Output& err);
+
+enum class ExportFormat { Csv, Json };
+
+struct ExportOptions {
+    std::string file = "Student.dat";
+    ExportFormat format = ExportFormat::Csv;
+    std::string outFile;  // empty: standard output
+    bool byteOrderMark = true;
+};
+int RunExport(const ExportOptions& options, Output& out, Output& err);
+
+struct ImportOptions {
+    std::string csvFile;
+    std::string outFile = "Student.dat";
+    long long slots = -1;  // -1: 100, or as many as the rows need
+    bool replace = false;
+};
+int RunImport(const ImportOptions& options, Output& out, Output& err);
+
+struct CheckOptions {
+    std::string file = "Student.dat";
+};
+int RunCheck(const CheckOptions& options, Output& out, Output& err);

@@ -1,0 +1,113 @@
+#include "CsvReader.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+}  // namespace
+
+CsvReader::CsvReader(Source source) : source_(std::move(source)), buffer_(kChunk) {}
+
+int CsvReader::Refill() {
+    if (sourceDone_) return -1;
+    at_ = 0;
+    end_ = source_(buffer_.data(), buffer_.size());
+    if (end_ == 0) {
+        sourceDone_ = true;
+        return -1;
+    }
+    return static_cast<unsigned char>(buffer_[at_]);
+}
+
+void CsvReader::TakeRun(std::string& field, bool quoted, bool kept) {
+    // Line breaks stay with Get, which counts them; in a plain field they end it.
+    std::size_t stop = at_;
+    while (stop < end_) {
+        const char c = buffer_[stop];
+        if (c == '"' || c == '\r' || c == '\n' || (c == ',' && !quoted)) break;
+        ++stop;
+    }
+    if (kept) field.append(buffer_.data() + at_, stop - at_);
+    rowBytes_ += stop - at_;
+    at_ = stop;
+}
+
+CsvReader::Result CsvReader::Fail(long long line, const std::string& what) {
+    error_ = what;
+    errorLine_ = line;
+    sourceDone_ = true;
+    at_ = end_ = 0;
+    return Result::Error;
+}
+
+CsvReader::Result CsvReader::Next(std::vector<std::string>& fields, std::size_t keep) {
+    if (!error_.empty()) return Result::Error;
+    if (!started_) {
+        started_ = true;
+        static const char kBom[] = "\xEF\xBB\xBF";
+        for (int i = 0; i < 3 && Peek() == static_cast<unsigned char>(kBom[i]); ++i) Get();
+    }
+    // Blank lines hold no row.
+    while (Peek() == '\r' || Peek() == '\n') Get();
+    if (Peek() < 0) return Result::End;
+
+    // The strings are reused row after row, so they keep their memory.
+    std::size_t used = 0;
+    bool atStart = true;  // of a field
+    auto startField = [&] {
+        if (used == fields.size()) fields.emplace_back();
+        fields[used++].clear();
+        atStart = true;
+    };
+    startField();
+    rowLine_ = line_;
+    rowBytes_ = 0;
+    for (;;) {
+        if (rowBytes_ > kMaxRowBytes) {
+            return Fail(rowLine_,
+                        "the row is longer than " + std::to_string(kMaxRowBytes) + " bytes");
+        }
+        std::string& field = fields[used - 1];
+        const bool kept = keep == kEveryField || keep == used - 1;
+        int c = Get();
+        if (c == '"' && atStart) {
+            // A quoted field: everything up to the lone closing quote.
+            const long long opened = line_;
+            for (;;) {
+                c = Get();
+                if (c < 0) return Fail(opened, "a quoted field is never closed");
+                if (c == '"') {
+                    if (Peek() != '"') break;
+                    Get();
+                }
+                if (kept) field += static_cast<char>(c);
+                TakeRun(field, true, kept);
+                if (rowBytes_ > kMaxRowBytes) {
+                    return Fail(rowLine_, "the row is longer than " + std::to_string(kMaxRowBytes) +
+                                              " bytes");
+                }
+            }
+            c = Get();
+            if (c != ',' && c != '\r' && c != '\n' && c >= 0) {
+                return Fail(line_, "a quoted field goes on after its closing quote");
+            }
+        } else if (c == '"') {
+            return Fail(line_, "a quote inside a field that does not start with one");
+        } else if (c != ',' && c != '\r' && c != '\n' && c >= 0) {
+            if (kept) field += static_cast<char>(c);
+            atStart = false;
+            TakeRun(field, false, kept);
+            continue;
+        }
+        if (c == ',') {
+            startField();
+            continue;
+        }
+        // The end of the row: LF, CR LF, a lone CR, or the end of the input.
+        if (c == '\r' && Peek() == '\n') Get();
+        fields.resize(used);
+        return Result::Row;
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Whether two UTF-8 names lead to one existing file (through links, other
+// spellings of the path, or hard links). False when either cannot be opened.
+// Each system has its own implementation file.
+bool SameFile(const std::string& a, const std::string& b);

@@ -1,0 +1,63 @@
+// `show`: the used slots as a table whose columns line up in a terminal.
+#include <algorithm>
+#include <string>
+
+#include "Commands.h"
+#include "Cp949Cache.h"
+#include "NameText.h"
+#include "Output.h"
+#include "RegisterFile.h"
+
+namespace {
+
+// A name on one line: control characters (a line break, say) show as their
+// pictures (U+2400 to U+241F), so each row stays one line.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            line += "\xE2\x90";
+            line += static_cast<char>(0x80 + c);
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+std::string Padded(const std::string& text, std::size_t width, bool right) {
+    const std::size_t have = DisplayWidth(text);
+    const std::string pad(have < width ? width - have : 0, ' ');
+    return right ? pad + text : text + pad;
+}
+
+}  // namespace
+
+int RunShow(const ShowOptions& options, Output& out, Output& err) {
+    CStudent table(0);
+    if (!LoadRegister(options.file, table, err)) return kFailure;
+
+    Cp949Cache codec;
+    // A first pass for the widths, so that no row is held in memory.
+    std::size_t widths[4] = {4, 6, 4, 3};  // the headings
+    for (std::int32_t slot = 0; slot < table.count; ++slot) {
+        const StudentRecord& record = table.data[slot];
+        if (record.used == 0) continue;
+        widths[0] = std::max(widths[0], std::to_string(slot).size());
+        widths[1] = std::max(widths[1], std::to_string(record.no).size());
+        widths[2] = std::max(widths[2], DisplayWidth(OneLine(DecodeName(record, codec).utf8)));
+        widths[3] = std::max(widths[3], std::to_string(record.age).size());
+    }
+
+    out << Padded("slot", widths[0], true) << "  " << Padded("number", widths[1], true) << "  "
+        << Padded("name", widths[2], false) << "  " << Padded("age", widths[3], true) << '\n';
+    for (std::int32_t slot = 0; slot < table.count; ++slot) {
+        const StudentRecord& record = table.data[slot];
+        if (record.used == 0) continue;
+        out << Padded(std::to_string(slot), widths[0], true) << "  "
+            << Padded(std::to_string(record.no), widths[1], true) << "  "
+            << Padded(OneLine(DecodeName(record, codec).utf8), widths[2], false) << "  "
+            << Padded(std::to_string(record.age), widths[3], true) << '\n';
+    }
+    return out.Flush() ? kSuccess : kFailure;
+}
