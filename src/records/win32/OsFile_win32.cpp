@@ -54,7 +54,7 @@ bool FinalPath(const std::string& name, std::string& path, Error& error) {
 }  // namespace
 
 FILE* Open(const std::string& name, const char* mode, Error& error) {
-    FILE* stream = _wfopen(Widen(name).c_str(), Widen(std::string_view(mode)).c_str());
+    FILE* stream = _wfopen(Widen(name).c_str(), Widen(mode).c_str());
     if (!stream) error = ErrorFromErrno(errno);
     return stream;
 }

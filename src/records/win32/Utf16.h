@@ -13,5 +13,8 @@ std::wstring Widen(std::string_view utf8, bool* valid = nullptr);
 inline std::wstring Widen(const std::string& utf8) {
     return Widen(std::string_view(utf8));
 }
+inline std::wstring Widen(const char* utf8) {
+    return Widen(std::string_view(utf8));
+}
 // The UTF-8 of `length` UTF-16 units at `wide` (up to the NUL when negative).
 std::string Narrow(const wchar_t* wide, int length = -1);

@@ -12,24 +12,14 @@
 #include <memory>
 
 #include "StandardStreams.h"
+#include "Utf16.h"
 
 namespace {
 
-std::string ToUtf8(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return std::string();
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], length, nullptr, nullptr);
-    utf8.pop_back();  // the terminating NUL
-    return utf8;
-}
-
 bool WriteToConsole(HANDLE console, const char* bytes, std::size_t size) {
     // The caller's text ends on a whole character, so the conversion cannot cut one.
-    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), nullptr, 0);
-    if (length <= 0) return false;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), &wide[0], length);
+    const std::wstring wide = Widen(std::string_view(bytes, size));
+    if (wide.empty()) return false;
     const wchar_t* at = wide.data();
     DWORD left = static_cast<DWORD>(wide.size());
     while (left > 0) {
@@ -60,7 +50,7 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
         CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
     if (!wide) return std::vector<std::string>(argv, argv + argc);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(ToUtf8(wide.get()[i]));
+    for (int i = 0; i < count; ++i) arguments.push_back(Narrow(wide.get()[i]));
     return arguments;
 }
 

@@ -4,16 +4,9 @@
 
 #include "RunTool.h"
 #include "TempDir.h"
+#include "Utf16.h"
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
-    return wide;
-}
 
 std::wstring Quoted(const std::wstring& argument) {
     std::wstring quoted = L"\"";
@@ -34,7 +27,7 @@ std::wstring Quoted(const std::wstring& argument) {
 
 HANDLE Inheritable(const std::string& file, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    return CreateFileW(Wide(file).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+    return CreateFileW(Widen(file).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -46,9 +39,9 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& di
     const std::string errFile = capture.File("err");
 
     wchar_t program[MAX_PATH];
-    GetFullPathNameW(Wide(STUDENTDAT_PATH).c_str(), MAX_PATH, program, nullptr);
+    GetFullPathNameW(Widen(STUDENTDAT_PATH).c_str(), MAX_PATH, program, nullptr);
     std::wstring commandLine = Quoted(program);
-    for (const std::string& argument : arguments) commandLine += L" " + Quoted(Wide(argument));
+    for (const std::string& argument : arguments) commandLine += L" " + Quoted(Widen(argument));
 
     ToolRun run;
     {
@@ -63,7 +56,7 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& di
         startup.hStdError = err;
         PROCESS_INFORMATION process{};
         if (CreateProcessW(program, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                           nullptr, Wide(directory).c_str(), &startup, &process)) {
+                           nullptr, Widen(directory).c_str(), &startup, &process)) {
             WaitForSingleObject(process.hProcess, INFINITE);
             DWORD status = 0;
             if (GetExitCodeProcess(process.hProcess, &status))
