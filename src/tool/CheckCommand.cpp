@@ -2,6 +2,7 @@
 // It reads the file as it is, tail included, and never writes.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,12 @@ int RunCheck(const CheckOptions& options, Output& out, Output& err) {
         return kUsage;
     }
     const std::int64_t records = length / static_cast<std::int64_t>(sizeof(StudentRecord));
+    // Slots are counted in 32 bits, by the window as here.
+    if (records > std::numeric_limits<std::int32_t>::max()) {
+        err << "studentdat: cannot read " << options.file
+            << ": it holds more records than a register can count\n";
+        return kUsage;
+    }
     long long findings = 0;
 
     // One record at a time, numbers kept for the duplicates.

@@ -21,14 +21,15 @@ bool Exists(const std::string& file) {
 
 int RunImport(const ImportOptions& options, Output& out, Output& err) {
     const std::string& target = options.outFile;
-    if (!options.replace && Exists(target)) {
-        err << "studentdat: " << target << " already exists; give --replace to replace it\n";
-        return kFailure;
-    }
+    // The hold first: no other program of ours makes the file once it is taken.
     RegisterHold hold;
     if (hold.Take(target).status == HoldStatus::HeldElsewhere) {
         err << "studentdat: " << target
             << " is open in the student register window; close the window first\n";
+        return kFailure;
+    }
+    if (!options.replace && Exists(target)) {
+        err << "studentdat: " << target << " already exists; give --replace to replace it\n";
         return kFailure;
     }
 

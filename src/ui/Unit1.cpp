@@ -64,6 +64,8 @@ void TForm1::FormCreate(TObject*) {
         ShowMessage(
             "이 컴퓨터에는 코드 페이지 949 변환기가 없소.\n"
             "영문 이름만 넣을 수 있고, 한글 이름은 읽지 못하오.");
+        // Ended while that was showing: nothing is read, so nothing is kept.
+        if (Application->Terminated()) return;
     }
 
     const LoadResult loaded = students.Load(kDataFile);
@@ -86,6 +88,10 @@ void TForm1::FormCreate(TObject*) {
     }
 }
 
+bool TForm1::HasWorkToKeep() const {
+    return state == RegisterState::Read || state == RegisterState::ReadFailed;
+}
+
 const char* TForm1::OverwriteQuestion() const {
     if (state == RegisterState::ReadFailed) return kUnreadQuestion;
     // Replaced, rewritten, removed or created by another program meanwhile.
@@ -94,7 +100,7 @@ const char* TForm1::OverwriteQuestion() const {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
-    if (state == RegisterState::NotRead || state == RegisterState::Refused) return;
+    if (!HasWorkToKeep()) return;
     if (const char* question = OverwriteQuestion()) {
         const bool overwrite = AskYesNo(question);
         // Ended while asking: the end of the program has kept the register already.
@@ -103,7 +109,10 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
             KeepBeside(Action);
             return;
         }
-        state = RegisterState::ReplaceAgreed;
+        // The user has seen what is there now; should the save fail and the
+        // file change again before the next close, that is asked again.
+        state = RegisterState::Read;
+        stamp = StampOf(kDataFile);
     }
     const SaveResult saved = students.Save(kDataFile);
     if (saved) {
@@ -121,6 +130,9 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
 void TForm1::KeepBeside(TCloseAction& Action) {
     const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile);
     if (copy.saved) {
+        // The window closes with its register kept: the end of the program,
+        // should it come while this shows, has nothing left to do.
+        state = RegisterState::KeptBeside;
         ShowMessage(SavedBeside(copy.name));
         return;
     }
@@ -132,7 +144,7 @@ void TForm1::KeepBeside(TCloseAction& Action) {
 void TForm1::FormEndSession(TObject*) {
     // Nobody is there to answer a question: what may not be overwritten, or
     // cannot be, goes beside "Student.dat", and the report says what happened.
-    if (state == RegisterState::NotRead || state == RegisterState::Refused) return;
+    if (!HasWorkToKeep()) return;
     if (const char* question = OverwriteQuestion()) {
         ReportUnattended(question == kUnreadQuestion
                              ? "Student.dat 파일을 읽지 못하였었소. 덮어쓰지 않았소."

@@ -44,12 +44,15 @@ public:
 private:
     // What the form knows of "Student.dat", and so what closing may do with it.
     enum class RegisterState {
-        NotRead,        // before the load: there is nothing of the user's yet
-        Refused,        // another window has the register: never read, never written
-        Read,           // loaded, or missing (a first run): saved over at close
-        ReadFailed,     // there but unreadable: overwritten only when the user says so
-        ReplaceAgreed,  // the user said to overwrite what is there
+        NotRead,     // before the load: there is nothing of the user's yet
+        Refused,     // another window has the register: never read, never written
+        Read,        // loaded, or missing (a first run): saved over at close
+        ReadFailed,  // there but unreadable: overwritten only when the user says so
+        KeptBeside,  // closing has saved the register beside "Student.dat"
     };
+
+    // Whether closing or the end of the program still has the register to save.
+    bool HasWorkToKeep() const;
 
     // Why "Student.dat" must not be replaced unasked, or null when it may be.
     const char* OverwriteQuestion() const;
@@ -59,7 +62,7 @@ private:
 
     RegisterHold hold;  // kept from before the load until the program ends
     RegisterState state = RegisterState::NotRead;
-    FileStamp stamp;  // "Student.dat" as it was loaded or last saved
+    FileStamp stamp;  // "Student.dat" as it was loaded, last saved or last agreed to overwrite
 };
 
 // Builds the form's controls from its layout table.

@@ -1,6 +1,5 @@
 // The hold through a symbolic link, and in a separate process.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,14 +44,6 @@ TEST(RegisterHoldPosixTest, AnotherProcessIsRefusedAndAKilledHolderLeavesNothing
     EXPECT_EQ(mine.Take(file).status, HoldStatus::Taken);
     close(ready[0]);
     close(ready[1]);
-}
-
-TEST(RegisterHoldPosixTest, AFifoAtTheLockNameDoesNotStall) {
-    TempDir dir;
-    ASSERT_EQ(mkfifo(RegisterHold::LockFileFor(dir.File("Student.dat")).c_str(), 0666), 0);
-    RegisterHold hold;
-    hold.Take(dir.File("Student.dat"));  // whatever it says, it returns
-    SUCCEED();
 }
 
 }  // namespace

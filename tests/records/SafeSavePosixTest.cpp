@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -110,10 +111,20 @@ TEST_F(SafeSaveTest, AFileTheUserMayNotWriteIsNotReplaced) {
     chmod(file.c_str(), 0444);
     chmod(dir.Path().c_str(), 0777);  // the directory itself lets anyone make files
     const int code = AsOrdinaryUser([&] {
+        // The directory itself must be open to this user, or the save would
+        // fail for another reason.
+        const std::string probe = dir.File("probe");
+        if (std::FILE* made = std::fopen(probe.c_str(), "wb")) {
+            std::fclose(made);
+            std::remove(probe.c_str());
+        } else {
+            return 98;
+        }
         CStudent table(100);
         const SaveResult saved = table.Save(file);
         return !saved && saved.reason == std::strerror(EACCES) ? 0 : 1;
     });
+    if (code == 98) GTEST_SKIP() << "the temporary directory is closed to other users";
     EXPECT_EQ(code, 0) << "the save must fail as writing to the file would";
     EXPECT_EQ(ReadBytes(file), oldImage);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});

@@ -118,6 +118,37 @@ TEST_F(NothingLostTest, YesOverwritesTheChangedFile) {
     EXPECT_TRUE(UnsavedCopies().empty());
 }
 
+TEST_F(NothingLostTest, AYesHoldsOnlyForTheFileItWasAbout) {
+    WriteBytes(DataFile(), oldImage);
+    Start();
+    AddKim();
+    // Changed into something that cannot be replaced: yes, the save fails,
+    // and the user keeps the window.
+    fs::remove(DataFile());
+    fs::create_directory(DataFile());
+    std::vector<ShownBox> boxes = Close({Answer::Yes, Answer::No});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, kChanged);
+    EXPECT_TRUE(WindowOpen());
+    // Meanwhile another program puts a file there: that is asked about anew.
+    fs::remove(DataFile());
+    WriteBytes(DataFile(), otherImage);
+    boxes = Close({Answer::Enter});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, kChanged);
+    ExpectKimKeptBeside(boxes);
+    EXPECT_EQ(ReadBytes(DataFile()), otherImage);
+}
+
+TEST_F(NothingLostTest, OnceKeptBesideTheEndOfTheProgramAddsNothing) {
+    fs::create_directory(DataFile());
+    Start();
+    AddKim();
+    ExpectKimKeptBeside(Close({Answer::No}));
+    Form1->OnEndSession(Form1);
+    EXPECT_EQ(UnsavedCopies().size(), 1u);
+}
+
 TEST_F(NothingLostTest, OwnSavesAreNoChange) {
     WriteBytes(DataFile(), oldImage);
     Start();

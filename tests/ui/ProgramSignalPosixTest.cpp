@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "FileStamp.h"
 #include "RecordFixtures.h"
 #include "RegisterHold.h"
 #include "TempDir.h"
@@ -110,11 +111,14 @@ TEST(ProgramStartTest, ASecondProgramOnAHeldRegisterNeitherReadsNorWritesIt) {
     RegisterHold firstWindow;
     ASSERT_EQ(firstWindow.Take(dir.File("Student.dat")).status, HoldStatus::Taken);
 
+    const FileStamp before = StampOf(dir.File("Student.dat"));
     const pid_t second = StartProgramIn(dir);
     WaitUntilReady(second, SIGTERM);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its message is up
     kill(second, SIGTERM);
     EXPECT_EQ(EndsWithin(second, 10), 0);
+    // Not even rewritten with the same bytes: any save makes a new file.
+    EXPECT_EQ(StampOf(dir.File("Student.dat")), before);
     EXPECT_EQ(ReadBytes(dir.File("Student.dat")), image);
     EXPECT_TRUE(UnsavedCopiesIn(dir).empty());
 

@@ -140,9 +140,12 @@ TEST_F(WindowLifeTest, UnreadableFileIsReportedAndOverwrittenOnlyWhenTheUserSays
     EXPECT_NE(asked[1].text.find("\n저장하지 않고 끝내겠소?"), std::string::npos);
     EXPECT_TRUE(WindowOpen());
 
-    // The user mends the cause; closing again saves without asking again.
+    // The user mends the cause. What is at the name is no longer what the
+    // yes was about, so closing asks once more; yes saves.
     fs::remove(DataFile());
-    EXPECT_TRUE(Close().empty());
+    asked = Close({Answer::Yes});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, "Student.dat 파일이 그 사이에 바뀌었소. 지금 내용으로 덮어쓰겠소?");
     EXPECT_FALSE(WindowOpen());
     EXPECT_EQ(ReadBytes(DataFile()).size(), 21200u);
 }

@@ -6,6 +6,7 @@
 #include "NativeControl_qt.h"
 
 void ShowMessage(const AnsiString& text) {
+    if (Application->Terminated()) return;
     QMessageBox box(QMessageBox::NoIcon, ToQString(Application->Title()), ToQString(text),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setEscapeButton(QMessageBox::Ok);
@@ -13,6 +14,7 @@ void ShowMessage(const AnsiString& text) {
 }
 
 bool AskYesNo(const AnsiString& text) {
+    if (Application->Terminated()) return false;
     QMessageBox box(QMessageBox::Question, ToQString(Application->Title()), ToQString(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);

@@ -13,10 +13,12 @@ int Box(const AnsiString& text, UINT type) {
 }  // namespace
 
 void ShowMessage(const AnsiString& text) {
+    if (Application->Terminated()) return;
     Box(text, MB_OK);
 }
 
 bool AskYesNo(const AnsiString& text) {
+    if (Application->Terminated()) return false;
     // Without a Cancel button the box takes neither Esc nor its close box.
     return Box(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }

@@ -158,11 +158,20 @@ bool TakeLock(const std::string& name, long long& handle, Error& error) {
     // Opened with no sharing at all: while this handle is open, every other
     // open of the file fails with a sharing violation. The file goes when the
     // last handle closes, which the system does when the process ends.
-    HANDLE file =
-        CreateFileW(Widen(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const std::wstring wide = Widen(name);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD code = ERROR_SUCCESS;
+    // A lock file whose last handle is closing (its holder ended a moment
+    // ago and a scanner still looks at it) refuses access until it is gone.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        code = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (code != ERROR_ACCESS_DENIED) break;
+        Sleep(50);
+    }
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
+        SetLastError(code);
         error = ErrorFromLastError();
         error.locked = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
         return false;

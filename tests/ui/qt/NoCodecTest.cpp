@@ -3,7 +3,11 @@
 // still work. The converter is taken away by wrapping iconv_open at link time.
 #include <errno.h>
 #include <iconv.h>
+#include <signal.h>
 #include <string.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "ProgramTest.h"
 #include "Unit1.h"
@@ -31,6 +35,22 @@ TEST_F(NoCodecTest, SaysSoOnceAndStillTakesAsciiNames) {
     EXPECT_TRUE(Add("1", "Kim", "20").empty());
     EXPECT_EQ(Add("2", "김", "20"), std::vector<std::string>{"제대로 입력하시오."});
     EXPECT_EQ(RowCaptions(), std::vector<std::string>{"Kim"});
+}
+
+TEST_F(NoCodecTest, ASignalWhileTheNoticeShowsEndsTheProgram) {
+    Start();  // the signal handlers are in place from now on
+    Close();
+    std::filesystem::remove(DataFile());
+    std::filesystem::create_directory(DataFile());  // would be reported next
+    // Waiting for the event loop, which the notice's box runs first.
+    kill(getpid(), SIGTERM);
+    const std::vector<ShownBox> boxes = Start();
+    EXPECT_TRUE(Application->Terminated());
+    for (const ShownBox& box : boxes) {
+        EXPECT_EQ(box.text.rfind("이 컴퓨터에는", 0), 0u) << "no box after the end: " << box.text;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(DataFile()));
+    EXPECT_TRUE(UnsavedCopies().empty());
 }
 
 }  // namespace
