@@ -1,23 +1,14 @@
 // `import`: a register from a CSV file, written with the window's safe save,
 // never over a register that a window holds or, unasked, over any file.
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "Commands.h"
+#include "FileStamp.h"
 #include "OsFile.h"
 #include "Output.h"
 #include "RegisterHold.h"
 #include "RegisterImport.h"
-
-namespace {
-
-bool Exists(const std::string& file) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::u8path(file), error);
-}
-
-}  // namespace
 
 int RunImport(const ImportOptions& options, Output& out, Output& err) {
     const std::string& target = options.outFile;
@@ -28,7 +19,7 @@ int RunImport(const ImportOptions& options, Output& out, Output& err) {
             << " is open in the student register window; close the window first\n";
         return kFailure;
     }
-    if (!options.replace && Exists(target)) {
+    if (!options.replace && StampOf(target).exists) {
         err << "studentdat: " << target << " already exists; give --replace to replace it\n";
         return kFailure;
     }

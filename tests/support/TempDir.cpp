@@ -39,6 +39,14 @@ std::vector<std::string> TempDir::Entries() const {
     return names;
 }
 
+std::vector<std::string> TempDir::EntriesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (const std::string& name : Entries()) {
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
 std::string ReadBytes(const std::string& file) {
     std::ifstream in(fs::u8path(file), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

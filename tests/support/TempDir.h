@@ -17,6 +17,8 @@ public:
     std::string File(const std::string& name) const;
     // Names of everything in the directory, sorted.
     std::vector<std::string> Entries() const;
+    // Those of them that begin with `prefix`.
+    std::vector<std::string> EntriesStartingWith(const std::string& prefix) const;
 
 private:
     std::filesystem::path path_;

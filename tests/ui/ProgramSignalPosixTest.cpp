@@ -65,14 +65,6 @@ int EndsWithin(pid_t program, int seconds) {
     return -1;
 }
 
-std::vector<std::string> UnsavedCopiesIn(const TempDir& dir) {
-    std::vector<std::string> copies;
-    for (const std::string& name : dir.Entries()) {
-        if (name.rfind("Student.dat.unsaved-", 0) == 0) copies.push_back(name);
-    }
-    return copies;
-}
-
 class ProgramSignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProgramSignalTest, SavesLikeAClose) {
@@ -98,7 +90,7 @@ TEST(ProgramStartTest, ASignalWhileTheStartUpReportShowsEndsTheProgramAndKeepsTh
     kill(program, SIGTERM);
     EXPECT_EQ(EndsWithin(program, 10), 0) << "the signal must end the program";
     EXPECT_TRUE(fs::is_directory(dir.File("Student.dat")));
-    const std::vector<std::string> copies = UnsavedCopiesIn(dir);
+    const std::vector<std::string> copies = dir.EntriesStartingWith("Student.dat.unsaved-");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadBytes(dir.File(copies[0])), std::string(21200, '\0'));
 }
@@ -120,7 +112,7 @@ TEST(ProgramStartTest, ASecondProgramOnAHeldRegisterNeitherReadsNorWritesIt) {
     // Not even rewritten with the same bytes: any save makes a new file.
     EXPECT_EQ(StampOf(dir.File("Student.dat")), before);
     EXPECT_EQ(ReadBytes(dir.File("Student.dat")), image);
-    EXPECT_TRUE(UnsavedCopiesIn(dir).empty());
+    EXPECT_TRUE(dir.EntriesStartingWith("Student.dat.unsaved-").empty());
 
     // Once the first has gone, the next program works on the register again.
     firstWindow.Release();
@@ -129,7 +121,7 @@ TEST(ProgramStartTest, ASecondProgramOnAHeldRegisterNeitherReadsNorWritesIt) {
     kill(next, SIGTERM);
     EXPECT_EQ(EndsWithin(next, 30), 0);
     EXPECT_TRUE(fs::exists(dir.File("Student.dat")));
-    EXPECT_TRUE(UnsavedCopiesIn(dir).empty());
+    EXPECT_TRUE(dir.EntriesStartingWith("Student.dat.unsaved-").empty());
 }
 
 TEST(ProgramStartTest, AFifoAtTheNameIsReportedWithoutAHang) {
@@ -143,7 +135,7 @@ TEST(ProgramStartTest, AFifoAtTheNameIsReportedWithoutAHang) {
     struct stat status;
     ASSERT_EQ(lstat(dir.File("Student.dat").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_EQ(UnsavedCopiesIn(dir).size(), 1u);
+    EXPECT_EQ(dir.EntriesStartingWith("Student.dat.unsaved-").size(), 1u);
 }
 
 }  // namespace

@@ -65,11 +65,7 @@ std::int32_t ProgramTest::SlotIn(const std::string& file, std::int32_t no) const
 }
 
 std::vector<std::string> ProgramTest::UnsavedCopies() const {
-    std::vector<std::string> copies;
-    for (const std::string& name : dir.Entries()) {
-        if (name.rfind("Student.dat.unsaved-", 0) == 0) copies.push_back(name);
-    }
-    return copies;
+    return dir.EntriesStartingWith("Student.dat.unsaved-");
 }
 
 std::vector<std::string> ProgramTest::OtherEntries() const {

@@ -55,20 +55,6 @@ std::size_t CharacterLength(char lead) {
     return byte >= 0x81 && byte <= 0xFE ? 2 : 1;
 }
 
-// Without a converter the ASCII half still reads correctly; every other byte
-// is shown as unreadable rather than guessed at.
-std::string DecodeAsciiOnly(const std::string& bytes) {
-    std::string text;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) < 0x80) {
-            text += c;
-        } else {
-            text += kReplacementUtf8;
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 bool Cp949Available() {
