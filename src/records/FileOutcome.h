@@ -19,8 +19,9 @@ struct LoadResult {
 
 struct SaveResult {
     bool ok = true;
-    std::string reason;  // the system's words for a failure, empty otherwise
-    FileStamp stamp;     // the file now at the name, after a save that worked
+    std::string reason;      // the system's words for a failure, empty otherwise
+    FileStamp stamp;         // the file now at the name, after a save that worked
+    bool nameTaken = false;  // a save to a new name failed because the name was taken
 
     explicit operator bool() const { return ok; }
 };

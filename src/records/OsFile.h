@@ -61,6 +61,9 @@ bool MayWrite(const std::string& path, Error& error);
 bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error);
 // Puts `from` in the place of `to` in one step: `to` is either the old or the new file.
 bool Replace(const std::string& from, const std::string& to, Error& error);
+// Gives `from` the name `to` only if nothing has that name yet, not even a
+// link: `error.alreadyExists` when something has. Never replaces anything.
+bool PlaceNew(const std::string& from, const std::string& to, Error& error);
 void Remove(const std::string& name);
 // Makes a completed rename durable; best effort.
 void SyncDirectoryOf(const std::string& name);
@@ -73,10 +76,12 @@ bool StampOfName(const std::string& name, FileStamp& stamp);
 
 // Opens `name` (made if missing, never read) and locks it for this one handle,
 // without waiting: false with `error.locked` set when another handle, in this
-// process or another, has the lock. The system drops the lock when the
-// process ends.
+// process or another, has the lock. A link, a directory or anything else that
+// is not a plain file at the name is never opened through, nor made, nor
+// removed. The system drops the lock when the process ends.
 bool TakeLock(const std::string& name, long long& handle, Error& error);
-void ReleaseLock(long long handle);
+// Gives the lock back and removes the lock file `name` that `handle` holds.
+void ReleaseLock(long long handle, const std::string& name);
 
 // The system's words for the error number that stdio left in errno.
 std::string ErrnoText(int errnum);

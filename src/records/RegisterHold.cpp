@@ -21,14 +21,16 @@ HoldResult RegisterHold::Take(const std::string& fileName) {
     if (!osfile::ResolveSaveTarget(fileName, target, error)) {
         return HoldResult{HoldStatus::Unavailable, error.text};
     }
-    if (!osfile::TakeLock(LockFileFor(target.path), lock_, error)) {
+    const std::string lockFile = LockFileFor(target.path);
+    if (!osfile::TakeLock(lockFile, lock_, error)) {
         lock_ = kNoLock;
         if (error.locked) return HoldResult{HoldStatus::HeldElsewhere, {}};
         return HoldResult{HoldStatus::Unavailable, error.text};
     }
+    lockFile_ = lockFile;
     return HoldResult{HoldStatus::Taken, {}};
 }
 
 void RegisterHold::Release() {
-    if (lock_ != kNoLock) osfile::ReleaseLock(std::exchange(lock_, kNoLock));
+    if (lock_ != kNoLock) osfile::ReleaseLock(std::exchange(lock_, kNoLock), lockFile_);
 }

@@ -47,6 +47,40 @@ void RemoveLeftovers(const std::string& target) {
     }
 }
 
+// Writes `bytes` to a new file beside `target` and hands it to `place`,
+// which gives it its final name. On any failure the new file is gone.
+template <typename Place>
+SaveResult WriteBeside(const osfile::SaveTarget& target, const void* bytes, std::size_t size,
+                       Place place) {
+    osfile::Error error;
+    std::string newName;
+    TFILE file(CreateSiblingFile(target.path, newName, error));
+    if (!file.fp) return Failure(error.text);
+
+    // The owner first: changing it may clear permission bits.
+    if (target.exists) osfile::SetOwner(file.fp, target.owner, target.group);
+    // The stamp comes from the new file itself: read by name after the
+    // rename, it could be of a file another program put there meanwhile.
+    // Should it not be readable, the next look at the name sees a change,
+    // which asks the user rather than overwrites.
+    FileStamp stamp;
+    bool written =
+        (!target.exists || osfile::SetPermissions(file.fp, target.permissions, file.error)) &&
+        (size == 0 || file.Write(bytes, size, 1) == 1) && file.Flush() && file.Sync();
+    if (written) osfile::StampOfStream(file.fp, stamp);
+    written = written && file.Close() && place(newName, target.path, file.error);
+    if (!written) {
+        if (file.fp) file.Close();
+        osfile::Remove(newName);
+        SaveResult failed = Failure(file.error.text);
+        failed.nameTaken = file.error.alreadyExists;
+        return failed;
+    }
+    osfile::SyncDirectoryOf(target.path);
+    RemoveLeftovers(target.path);
+    return SaveResult{true, {}, stamp};
+}
+
 }  // namespace
 
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size) {
@@ -56,23 +90,13 @@ SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_
     if (target.exists && !target.regular) return Failure(name + " is not a regular file");
     // Writing to a file the user may not write to fails; replacing it must too.
     if (target.exists && !osfile::MayWrite(target.path, error)) return Failure(error.text);
+    return WriteBeside(target, bytes, size, osfile::Replace);
+}
 
-    std::string newName;
-    TFILE file(CreateSiblingFile(target.path, newName, error));
-    if (!file.fp) return Failure(error.text);
-
-    // The owner first: changing it may clear permission bits.
-    if (target.exists) osfile::SetOwner(file.fp, target.owner, target.group);
-    const bool written =
-        (!target.exists || osfile::SetPermissions(file.fp, target.permissions, file.error)) &&
-        (size == 0 || file.Write(bytes, size, 1) == 1) && file.Flush() && file.Sync() &&
-        file.Close() && osfile::Replace(newName, target.path, file.error);
-    if (!written) {
-        if (file.fp) file.Close();
-        osfile::Remove(newName);
-        return Failure(file.error.text);
-    }
-    osfile::SyncDirectoryOf(target.path);
-    RemoveLeftovers(target.path);
-    return SaveResult{true, {}, StampOf(target.path)};
+SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size) {
+    // The name itself, never what a link there leads to: the new file only
+    // takes the name if nothing has it at that moment.
+    osfile::SaveTarget target;
+    target.path = name;
+    return WriteBeside(target, bytes, size, osfile::PlaceNew);
 }

@@ -10,3 +10,8 @@
 // it is written, flushed and synced. On any failure the old file is untouched
 // and the new one is gone.
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size);
+
+// The same, for a file that must be new: `name` is given to the written file
+// only if nothing, not even a link, has that name; otherwise the save fails
+// with `nameTaken` set and nothing anywhere has changed.
+SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size);

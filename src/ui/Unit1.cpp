@@ -14,9 +14,6 @@ namespace {
 
 const char kDataFile[] = "Student.dat";
 
-const char kUnreadQuestion[] = "Student.dat 파일을 읽지 못하였었소. 지금 내용으로 덮어쓰겠소?";
-const char kChangedQuestion[] = "Student.dat 파일이 그 사이에 바뀌었소. 지금 내용으로 덮어쓰겠소?";
-
 // Holds back the list's changes for a scope, however the scope is left.
 class ListUpdate {
 public:
@@ -54,17 +51,25 @@ void TForm1::AddListItem(const StudentRecord& record) {
 void TForm1::FormCreate(TObject*) {
     // Before anything is read: a second window on the same register would
     // lose one window's work when both close.
-    if (hold.Take(kDataFile).status == HoldStatus::HeldElsewhere) {
+    const HoldResult held = hold.Take(kDataFile);
+    if (held.HeldByOther()) {
         state = RegisterState::Refused;
         ShowMessage("Student.dat 파일은 다른 창에서 쓰고 있소.");
         Application->Terminate();
         return;
     }
+    if (held.Unguarded()) {
+        // Nothing keeps a second window away; the check of the file before
+        // it is overwritten still guards the register.
+        ShowMessage(
+            "Student.dat 파일을 이 창이 맡아 두지 못하였소. 같은 파일을 다른 창에서 열지 마시오.");
+        // Ended while that was showing: nothing is read, so nothing is kept.
+        if (Application->Terminated()) return;
+    }
     if (!Cp949Available()) {
         ShowMessage(
             "이 컴퓨터에는 코드 페이지 949 변환기가 없소.\n"
             "영문 이름만 넣을 수 있고, 한글 이름은 읽지 못하오.");
-        // Ended while that was showing: nothing is read, so nothing is kept.
         if (Application->Terminated()) return;
     }
 
@@ -92,77 +97,94 @@ bool TForm1::HasWorkToKeep() const {
     return state == RegisterState::Read || state == RegisterState::ReadFailed;
 }
 
-const char* TForm1::OverwriteQuestion() const {
-    if (state == RegisterState::ReadFailed) return kUnreadQuestion;
+TForm1::Overwrite TForm1::OverwriteCheck(const FileStamp& now) const {
+    if (state == RegisterState::ReadFailed) return Overwrite::Unread;
     // Replaced, rewritten, removed or created by another program meanwhile.
-    if (state == RegisterState::Read && StampOf(kDataFile) != stamp) return kChangedQuestion;
-    return nullptr;
+    if (state == RegisterState::Read && now != stamp) return Overwrite::Changed;
+    return Overwrite::Allowed;
+}
+
+const char* TForm1::Question(Overwrite check) {
+    return check == Overwrite::Unread
+               ? "Student.dat 파일을 읽지 못하였었소. 지금 내용으로 덮어쓰겠소?"
+               : "Student.dat 파일이 그 사이에 바뀌었소. 지금 내용으로 덮어쓰겠소?";
+}
+
+const char* TForm1::NotOverwritten(Overwrite check) {
+    return check == Overwrite::Unread ? "Student.dat 파일을 읽지 못하였었소. 덮어쓰지 않았소."
+                                      : "Student.dat 파일이 그 사이에 바뀌었소. 덮어쓰지 않았소.";
 }
 
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
     if (!HasWorkToKeep()) return;
-    if (const char* question = OverwriteQuestion()) {
-        const bool overwrite = AskYesNo(question);
+    bool overwrite = true;
+    for (;;) {
+        // What the user is asked about is the file as it is now; should it
+        // change again while the question is open, that is asked anew.
+        const FileStamp now = StampOf(kDataFile);
+        const Overwrite check = OverwriteCheck(now);
+        if (check == Overwrite::Allowed) break;
+        overwrite = AskYesNo(Question(check));
         // Ended while asking: the end of the program has kept the register already.
         if (Application->Terminated()) return;
-        if (!overwrite) {
-            KeepBeside(Action);
-            return;
-        }
-        // The user has seen what is there now; should the save fail and the
-        // file change again before the next close, that is asked again.
+        if (!overwrite) break;
         state = RegisterState::Read;
-        stamp = StampOf(kDataFile);
+        stamp = now;
     }
-    const SaveResult saved = students.Save(kDataFile);
-    if (saved) {
-        state = RegisterState::Read;
-        stamp = saved.stamp;
-        return;
-    }
-    const bool endAnyway =
-        AskYesNo(NotSaved(kDataFile, saved.reason) + "\n저장하지 않고 끝내겠소?");
-    if (!endAnyway && !Application->Terminated()) {
+    if (!TellUser(KeepRegister(overwrite)) && !Application->Terminated()) {
         Action = TCloseAction::None;  // the user may mend the cause and close again
     }
 }
 
-void TForm1::KeepBeside(TCloseAction& Action) {
-    const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile);
-    if (copy.saved) {
-        // The window closes with its register kept: the end of the program,
-        // should it come while this shows, has nothing left to do.
-        state = RegisterState::KeptBeside;
-        ShowMessage(SavedBeside(copy.name));
-        return;
-    }
-    const bool endAnyway =
-        AskYesNo(NotSaved(copy.name, copy.saved.reason) + "\n저장하지 않고 끝내겠소?");
-    if (!endAnyway && !Application->Terminated()) Action = TCloseAction::None;
-}
-
 void TForm1::FormEndSession(TObject*) {
-    // Nobody is there to answer a question: what may not be overwritten, or
-    // cannot be, goes beside "Student.dat", and the report says what happened.
+    // Nobody is there to answer a question: what may not be overwritten goes
+    // beside "Student.dat", and the report says what happened.
     if (!HasWorkToKeep()) return;
-    if (const char* question = OverwriteQuestion()) {
-        ReportUnattended(question == kUnreadQuestion
-                             ? "Student.dat 파일을 읽지 못하였었소. 덮어쓰지 않았소."
-                             : "Student.dat 파일이 그 사이에 바뀌었소. 덮어쓰지 않았소.");
-        KeepBesideUnasked();
-        return;
-    }
-    const SaveResult saved = students.Save(kDataFile);
-    if (saved) {
-        state = RegisterState::Read;
-        stamp = saved.stamp;
-        return;
-    }
-    ReportUnattended(NotSaved(kDataFile, saved.reason));
-    KeepBesideUnasked();
+    const Overwrite check = OverwriteCheck(StampOf(kDataFile));
+    if (check != Overwrite::Allowed) ReportUnattended(NotOverwritten(check));
+    Report(KeepRegister(check == Overwrite::Allowed));
 }
 
-void TForm1::KeepBesideUnasked() {
+TForm1::Keeping TForm1::KeepRegister(bool overwrite) {
+    Keeping keeping;
+    if (overwrite) {
+        keeping.saved = students.Save(kDataFile);
+        if (keeping.saved) {
+            state = RegisterState::Read;
+            stamp = keeping.saved.stamp;
+            return keeping;
+        }
+    } else {
+        keeping.saved = SaveResult{false, {}, {}};
+    }
+    // "Student.dat" stays as it is; the register goes beside it.
     const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile);
-    ReportUnattended(copy.saved ? SavedBeside(copy.name) : NotSaved(copy.name, copy.saved.reason));
+    keeping.triedBeside = true;
+    keeping.besideName = copy.name;
+    keeping.savedBeside = copy.saved;
+    // Kept: the end of the program, should it come now, has nothing left to do.
+    if (copy.saved) state = RegisterState::KeptBeside;
+    return keeping;
+}
+
+bool TForm1::TellUser(const Keeping& keeping) {
+    if (!keeping.triedBeside) return true;
+    // Why "Student.dat" was not written, when it was tried.
+    const AnsiString why = keeping.saved.reason.empty()
+                               ? AnsiString()
+                               : NotSaved(kDataFile, keeping.saved.reason) + "\n";
+    if (keeping.savedBeside) {
+        ShowMessage(why + SavedBeside(keeping.besideName));
+        return true;
+    }
+    return AskYesNo(why + NotSaved(keeping.besideName, keeping.savedBeside.reason) +
+                    "\n저장하지 않고 끝내겠소?");
+}
+
+void TForm1::Report(const Keeping& keeping) {
+    if (!keeping.triedBeside) return;
+    if (!keeping.saved.reason.empty()) ReportUnattended(NotSaved(kDataFile, keeping.saved.reason));
+    ReportUnattended(keeping.savedBeside
+                         ? SavedBeside(keeping.besideName)
+                         : NotSaved(keeping.besideName, keeping.savedBeside.reason));
 }

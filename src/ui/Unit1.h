@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CStudent.h"
+#include "FileOutcome.h"
 #include "FileStamp.h"
 #include "RegisterHold.h"
 #include "TBitBtn.h"
@@ -51,14 +52,41 @@ private:
         KeptBeside,  // closing has saved the register beside "Student.dat"
     };
 
+    // Why "Student.dat" must not be replaced unasked.
+    enum class Overwrite {
+        Allowed,  // it is the file this window read or last wrote
+        Unread,   // it could not be read when the window opened
+        Changed,  // another program replaced, rewrote, removed or created it
+    };
+
+    // What became of the register when it was to be written.
+    struct Keeping {
+        SaveResult saved;  // to "Student.dat"; not tried when the file must not be overwritten
+        bool triedBeside = false;
+        std::string besideName;
+        SaveResult savedBeside;  // to the copy beside it, when that was tried
+
+        bool Kept() const { return saved || (triedBeside && savedBeside); }
+    };
+
     // Whether closing or the end of the program still has the register to save.
     bool HasWorkToKeep() const;
+    // Whether the file now at "Student.dat", stamped `now`, may be replaced.
+    Overwrite OverwriteCheck(const FileStamp& now) const;
+    // What the user is asked before a file that is not Allowed is replaced,
+    // and what is reported when no one could be asked.
+    static const char* Question(Overwrite check);
+    static const char* NotOverwritten(Overwrite check);
 
-    // Why "Student.dat" must not be replaced unasked, or null when it may be.
-    const char* OverwriteQuestion() const;
-    // Saves the register beside "Student.dat" instead, and says so.
-    void KeepBeside(TCloseAction& Action);
-    void KeepBesideUnasked();
+    // Writes the register to "Student.dat", or beside it when that may not
+    // be replaced (`overwrite`) or the save fails: the one decision of what
+    // is written where, for the close and for the end of a session.
+    Keeping KeepRegister(bool overwrite);
+    // Tells the user what KeepRegister did; false when the register is lost
+    // and the user would rather keep the window.
+    bool TellUser(const Keeping& keeping);
+    // Reports it where no one can be asked.
+    static void Report(const Keeping& keeping);
 
     RegisterHold hold;  // kept from before the load until the program ends
     RegisterState state = RegisterState::NotRead;

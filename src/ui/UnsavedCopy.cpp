@@ -1,6 +1,6 @@
 #include "UnsavedCopy.h"
 
-#include "FileStamp.h"
+#include "SafeSave.h"
 
 std::string UnsavedCopyName(const std::string& dataFile, std::time_t when, int attempt) {
     char stamp[32] = {};
@@ -15,11 +15,14 @@ std::string UnsavedCopyName(const std::string& dataFile, std::time_t when, int a
 
 UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile) {
     const std::time_t now = std::time(nullptr);
+    const std::size_t size = sizeof(StudentRecord) * static_cast<std::size_t>(table.count);
     UnsavedCopy copy;
+    // A name is taken only if nothing has it, a link included, at the moment
+    // the copy gets it: whatever is there stays as it is.
     for (int attempt = 1; attempt <= 100; ++attempt) {
         copy.name = UnsavedCopyName(dataFile, now, attempt);
-        if (!StampOf(copy.name).exists) break;
+        copy.saved = SaveNewFileSafely(copy.name, table.data, size);
+        if (!copy.saved.nameTaken) break;
     }
-    copy.saved = table.Save(copy.name);
     return copy;
 }

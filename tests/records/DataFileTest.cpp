@@ -5,6 +5,7 @@
 
 #include "CStudent.h"
 #include "RecordFixtures.h"
+#include "SafeSave.h"
 #include "TempDir.h"
 
 namespace {
@@ -147,6 +148,22 @@ TEST_F(DataFileTest, ASaveRemovesTheLeftoversOfKilledSavesAndNothingElse) {
     ASSERT_TRUE(table.Save(file));
     EXPECT_EQ(dir.Entries(), kept);
     EXPECT_EQ(ReadBytes(file), std::string(2 * 212, '\0'));
+}
+
+TEST_F(DataFileTest, ANewFileIsWrittenWholeOnlyWhereNothingIs) {
+    const std::string image = FileImage(3);
+    const std::string copy = dir.File("Student.dat.unsaved-1");
+    const SaveResult saved = SaveNewFileSafely(copy, image.data(), image.size());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ReadBytes(copy), image);
+    EXPECT_EQ(StampOf(copy), saved.stamp);
+
+    // Taken: the file there stays as it is, and nothing else is left.
+    const SaveResult again = SaveNewFileSafely(copy, "other", 5);
+    EXPECT_FALSE(again);
+    EXPECT_TRUE(again.nameTaken);
+    EXPECT_EQ(ReadBytes(copy), image);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat.unsaved-1"});
 }
 
 }  // namespace

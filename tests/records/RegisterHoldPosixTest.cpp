@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "RegisterHold.h"
 #include "TempDir.h"
@@ -44,6 +47,63 @@ TEST(RegisterHoldPosixTest, AnotherProcessIsRefusedAndAKilledHolderLeavesNothing
     EXPECT_EQ(mine.Take(file).status, HoldStatus::Taken);
     close(ready[0]);
     close(ready[1]);
+}
+
+TEST(RegisterHoldPosixTest, ALinkAtTheLockNameIsNeverFollowedMadeOrRemoved) {
+    TempDir dir, elsewhere;
+    const std::string file = dir.File("Student.dat");
+    const std::string lock = RegisterHold::LockFileFor(file);
+    WriteBytes(file, "the register");
+    struct Case {
+        const char* what;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"a dangling link", elsewhere.File("made-through-the-link")},
+        {"a link to the register", file},
+        {"a link to a directory", elsewhere.Path().string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_symlink(c.target, lock);
+        {
+            RegisterHold hold;
+            const HoldResult result = hold.Take(file);
+            EXPECT_TRUE(result.Unguarded());
+            EXPECT_FALSE(result.reason.empty());
+        }
+        EXPECT_TRUE(fs::is_symlink(lock));
+        EXPECT_EQ(ReadBytes(file), "the register");
+        EXPECT_TRUE(elsewhere.Entries().empty());
+        fs::remove(lock);
+    }
+}
+
+TEST(RegisterHoldPosixTest, HoldsRacingForTheRegisterNeverHoldItTogether) {
+    // Each taker gives the hold back and so removes the lock file; another
+    // may have opened that file a moment before and must not hold it.
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+    std::atomic<int> holders{0};
+    std::atomic<int> overlaps{0};
+    std::atomic<int> taken{0};
+    std::vector<std::thread> takers;
+    for (int t = 0; t < 4; ++t) {
+        takers.emplace_back([&] {
+            for (int round = 0; round < 2000; ++round) {
+                RegisterHold hold;
+                if (hold.Take(file).status != HoldStatus::Taken) continue;
+                if (holders.fetch_add(1) != 0) overlaps.fetch_add(1);
+                taken.fetch_add(1);
+                std::this_thread::yield();
+                holders.fetch_sub(1);
+            }
+        });
+    }
+    for (std::thread& taker : takers) taker.join();
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_GT(taken.load(), 0);
+    EXPECT_TRUE(dir.Entries().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Save failures provoked the way they happen for real, in ways that hold when
 // the tests run as root (which ignores permission bits).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 
 #include "CStudent.h"
 #include "RecordFixtures.h"
+#include "SafeSave.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +154,39 @@ TEST_F(SafeSaveTest, AFifoAtTheNameFailsTheLoadAtOnce) {
     EXPECT_EQ(loaded.status, LoadStatus::Failed);
     EXPECT_FALSE(loaded.reason.empty());
     EXPECT_EQ(table.count, 100);
+}
+
+TEST_F(SafeSaveTest, ARewriteThatChangesOnlyTheTimeIsAChange) {
+    WriteBytes(file, oldImage);
+    const FileStamp before = StampOf(file);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1234567890, 123456789}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    const FileStamp after = StampOf(file);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.file, before.file);
+    EXPECT_NE(after, before);
+}
+
+TEST_F(SafeSaveTest, ANewFileNeverTakesTheNameOfALink) {
+    TempDir elsewhere;
+    const std::string copy = dir.File("Student.dat.unsaved-1");
+    const std::string target = elsewhere.File("Student.dat");
+    for (bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file");
+        if (!dangling) WriteBytes(target, "someone else's");
+        fs::create_symlink(target, copy);
+        const SaveResult saved = SaveNewFileSafely(copy, oldImage.data(), oldImage.size());
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(saved.nameTaken);
+        EXPECT_TRUE(fs::is_symlink(copy));
+        if (dangling) {
+            EXPECT_TRUE(elsewhere.Entries().empty());
+        } else {
+            EXPECT_EQ(ReadBytes(target), "someone else's");
+        }
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat.unsaved-1"});
+        fs::remove(copy);
+    }
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <functional>
 
+#include <ctime>
+
+#include "FileFlags.h"
 #include "ProgramTest.h"
 #include "RecordFixtures.h"
 #include "RegisterHold.h"
 #include "Unit1.h"
+#include "UnsavedCopy.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +33,13 @@ protected:
         ASSERT_EQ(UnsavedCopies().size(), 1u);
         const std::string copy = UnsavedCopies()[0];
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().text, "지금 내용은 " + copy + " 파일에 저장하였소.");
+        // Last in the box, after why "Student.dat" was not written, if it was tried.
+        const std::string told = "지금 내용은 " + copy + " 파일에 저장하였소.";
+        const std::string& text = boxes.back().text;
+        EXPECT_TRUE(text == told || (text.size() > told.size() &&
+                                     text.compare(text.size() - told.size() - 1, std::string::npos,
+                                                  "\n" + told) == 0))
+            << text;
         EXPECT_GE(SlotIn(copy, 42), 0);
     }
 
@@ -61,6 +71,31 @@ TEST_F(NothingLostTest, ASecondWindowOnTheRegisterEndsWithoutReadingOrWritingIt)
     otherWindow.Release();
     EXPECT_TRUE(Start().empty());
     EXPECT_EQ(students.count, 3);
+}
+
+TEST_F(NothingLostTest, WithoutAHoldTheUserIsToldOnceAndTheWindowGoesOn) {
+    WriteBytes(DataFile(), oldImage);
+    fs::create_directory(RegisterHold::LockFileFor(DataFile()));
+    const std::vector<ShownBox> boxes = Start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0].text,
+        "Student.dat 파일을 이 창이 맡아 두지 못하였소. 같은 파일을 다른 창에서 열지 마시오.");
+    EXPECT_TRUE(WindowOpen());
+    EXPECT_EQ(students.count, 3);
+    AddKim();
+    EXPECT_TRUE(Close().empty());
+    EXPECT_GE(SlotIn("Student.dat", 42), 0);
+    EXPECT_TRUE(fs::is_directory(RegisterHold::LockFileFor(DataFile())));
+}
+
+TEST_F(NothingLostTest, TheLockFileGoesWithTheWindow) {
+    Start();
+    EXPECT_TRUE(fs::exists(RegisterHold::LockFileFor(DataFile())));
+    Close();
+    Application->DestroyForms();
+    Form1 = nullptr;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
 }
 
 TEST_F(NothingLostTest, AFileChangedUnderneathIsKeptAndTheRegisterGoesBeside) {
@@ -122,14 +157,18 @@ TEST_F(NothingLostTest, AYesHoldsOnlyForTheFileItWasAbout) {
     WriteBytes(DataFile(), oldImage);
     Start();
     AddKim();
-    // Changed into something that cannot be replaced: yes, the save fails,
-    // and the user keeps the window.
+    // Changed into something that cannot be replaced, and the register
+    // cannot go beside it either: yes, the save fails, and the user keeps
+    // the window.
     fs::remove(DataFile());
     fs::create_directory(DataFile());
+    const std::vector<std::string> taken = TakeUnsavedCopyNames();
     std::vector<ShownBox> boxes = Close({Answer::Yes, Answer::No});
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, kChanged);
+    EXPECT_NE(boxes[1].text.find(kEndAnyway), std::string::npos);
     EXPECT_TRUE(WindowOpen());
+    for (const std::string& name : taken) fs::remove(dir.File(name));
     // Meanwhile another program puts a file there: that is asked about anew.
     fs::remove(DataFile());
     WriteBytes(DataFile(), otherImage);
@@ -138,6 +177,72 @@ TEST_F(NothingLostTest, AYesHoldsOnlyForTheFileItWasAbout) {
     EXPECT_EQ(boxes[0].text, kChanged);
     ExpectKimKeptBeside(boxes);
     EXPECT_EQ(ReadBytes(DataFile()), otherImage);
+}
+
+TEST_F(NothingLostTest, AChangeWhileTheQuestionIsOpenIsAskedAboutAgain) {
+    WriteBytes(DataFile(), oldImage);
+    Start();
+    AddKim();
+    WriteBytes(DataFile(), otherImage);
+    const std::string thirdImage = FileImage(7);
+    int questions = 0;
+    const std::vector<ShownBox> boxes = Close({Answer::Yes, Answer::Enter}, [&](const ShownBox&) {
+        // Another program writes while the user reads the first question.
+        if (++questions == 1) WriteBytes(DataFile(), thirdImage);
+    });
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, kChanged);
+    EXPECT_EQ(boxes[1].text, kChanged);
+    ExpectKimKeptBeside(boxes);
+    EXPECT_EQ(ReadBytes(DataFile()), thirdImage);
+}
+
+TEST_F(NothingLostTest, AFailedSaveAtCloseKeepsTheWorkBesideAndCloses) {
+    WriteBytes(DataFile(), oldImage);
+    Start();
+    AddKim();
+    if (!MakeUnreplaceable(DataFile())) GTEST_SKIP() << "this system cannot pin a file here";
+    struct Unpin {
+        std::string file;
+        ~Unpin() { MakeReplaceable(file); }
+    } unpin{DataFile()};
+
+    // Enter on whatever is asked: the window ends and the work is kept.
+    const std::vector<ShownBox> boxes = Close({Answer::Enter, Answer::Enter});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Student.dat 파일에 저장하지 못하였소.\n", 0), 0u);
+    ExpectKimKeptBeside(boxes);
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_EQ(ReadBytes(DataFile()), oldImage);
+}
+
+TEST_F(NothingLostTest, ACopyBesideNeverTakesANameThatIsTaken) {
+    fs::create_directory(DataFile());
+    Start();
+    AddKim();
+    // The first name of every second to come is taken by a file, the second
+    // by a link (where this system makes them) to a file elsewhere.
+    TempDir elsewhere;
+    const std::string linked = elsewhere.File("someone-else.dat");
+    WriteBytes(linked, "someone else's");
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now; second < now + 5; ++second) {
+        WriteBytes(dir.File(UnsavedCopyName("Student.dat", second, 1)), "taken");
+        std::error_code ignored;
+        fs::create_symlink(linked, dir.File(UnsavedCopyName("Student.dat", second, 2)), ignored);
+        if (ignored) WriteBytes(dir.File(UnsavedCopyName("Student.dat", second, 2)), "taken");
+    }
+    const std::vector<ShownBox> boxes = Close({Answer::No});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_EQ(ReadBytes(linked), "someone else's");
+    std::vector<std::string> copies;
+    for (const std::string& name : UnsavedCopies()) {
+        if (name.size() > 2 && name.compare(name.size() - 2, 2, "-3") == 0) copies.push_back(name);
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(boxes[1].text, "지금 내용은 " + copies[0] + " 파일에 저장하였소.");
+    EXPECT_GE(SlotIn(copies[0], 42), 0);
 }
 
 TEST_F(NothingLostTest, OnceKeptBesideTheEndOfTheProgramAddsNothing) {
@@ -189,16 +294,17 @@ TEST_F(NothingLostTest, EnterEscAndTheCloseBoxNeverDestroyAnything) {
             EXPECT_EQ(ReadBytes(DataFile()), otherImage);
         }
         {
-            SCOPED_TRACE("failed save");
+            SCOPED_TRACE("nothing could be saved");
             Clear();
             fs::create_directory(DataFile());
             Start();
             AddKim();
+            const std::vector<std::string> taken = TakeUnsavedCopyNames();
             const std::vector<ShownBox> boxes = Close({Answer::Yes, answer});
             ASSERT_EQ(boxes.size(), 2u);
             EXPECT_NE(boxes[1].text.find(kEndAnyway), std::string::npos);
             EXPECT_TRUE(WindowOpen()) << "the window must stay open with its work";
-            EXPECT_TRUE(UnsavedCopies().empty());
+            EXPECT_EQ(UnsavedCopies().size(), taken.size());
         }
     }
 }

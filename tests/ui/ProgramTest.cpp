@@ -1,6 +1,9 @@
 #include "ProgramTest.h"
 
+#include <ctime>
+
 #include "Unit1.h"
+#include "UnsavedCopy.h"
 
 namespace {
 
@@ -43,8 +46,10 @@ std::vector<ShownBox> ProgramTest::Start(std::vector<Answer> answers) {
     return boxes;
 }
 
-std::vector<ShownBox> ProgramTest::Close(std::vector<Answer> answers) {
-    std::vector<ShownBox> boxes = AnswerBoxes([] { Form1->Close(); }, std::move(answers));
+std::vector<ShownBox> ProgramTest::Close(std::vector<Answer> answers,
+                                         const std::function<void(const ShownBox&)>& whileShown) {
+    std::vector<ShownBox> boxes =
+        AnswerBoxes([] { Form1->Close(); }, std::move(answers), whileShown);
     ProcessEvents();
     return boxes;
 }
@@ -66,6 +71,18 @@ std::int32_t ProgramTest::SlotIn(const std::string& file, std::int32_t no) const
 
 std::vector<std::string> ProgramTest::UnsavedCopies() const {
     return dir.EntriesStartingWith("Student.dat.unsaved-");
+}
+
+std::vector<std::string> ProgramTest::TakeUnsavedCopyNames() const {
+    std::vector<std::string> names;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now; second < now + 5; ++second) {
+        for (int attempt = 1; attempt <= 100; ++attempt) {
+            names.push_back(UnsavedCopyName("Student.dat", second, attempt));
+            WriteBytes(dir.File(names.back()), "taken");
+        }
+    }
+    return names;
 }
 
 std::vector<std::string> ProgramTest::OtherEntries() const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ protected:
     // Start-up as at process start: 100 empty slots, then the main form is
     // made and shown. Returns the message boxes shown meanwhile.
     std::vector<ShownBox> Start(std::vector<Answer> answers = {});
-    // Closes the window as its close box does.
-    std::vector<ShownBox> Close(std::vector<Answer> answers = {});
+    // Closes the window as its close box does; `whileShown` as for AnswerBoxes.
+    std::vector<ShownBox> Close(std::vector<Answer> answers = {},
+                                const std::function<void(const ShownBox&)>& whileShown = {});
     // Close, then start again on the same directory.
     void Restart();
     bool WindowOpen() const;
@@ -43,6 +45,10 @@ protected:
     // The slot of student `no` in the register stored in `file` (a name in
     // the test's directory); -1 when it has none, -2 when the file does not load.
     std::int32_t SlotIn(const std::string& file, std::int32_t no) const;
+    // Puts a file at every name that the register could be kept under beside
+    // "Student.dat" in the next few seconds, so that keeping it there fails.
+    // Returns their names, each of whose files holds "taken".
+    std::vector<std::string> TakeUnsavedCopyNames() const;
     // What the program leaves in its directory besides "Student.dat" and its
     // unsaved copies: the lock file of the one-window hold, where it stays.
     std::vector<std::string> OtherEntries() const;

@@ -30,8 +30,11 @@ struct ShownBox {
 // answered with the next of `answers` (OK once they run out). Outside such a
 // call, a box that opens during a user action fails the test and is
 // dismissed, so that no test can hang on a box nobody expected.
+// `whileShown`, when given, runs as each box shows, before it is answered:
+// what another program does while the user reads the box.
 std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
-                                  std::vector<Answer> answers = {});
+                                  std::vector<Answer> answers = {},
+                                  const std::function<void(const ShownBox&)>& whileShown = {});
 
 // Shows the form and waits until it has the keyboard.
 void ShowAndActivate(TForm* form);

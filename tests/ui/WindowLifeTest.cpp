@@ -132,33 +132,32 @@ TEST_F(WindowLifeTest, UnreadableFileIsReportedAndOverwrittenOnlyWhenTheUserSays
     EXPECT_TRUE(fs::is_directory(DataFile()));
     fs::remove(dir.File(UnsavedCopies()[0]));
 
-    // Yes: the save is tried, fails on the directory, and the user keeps the window.
+    // Yes: the save is tried and fails on the directory; the register goes
+    // beside it, the user is told why, and the window closes.
     Start();
-    asked = Close({Answer::Yes, Answer::No});
+    asked = Close({Answer::Yes});
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].text.rfind("Student.dat 파일에 저장하지 못하였소.\n", 0), 0u);
-    EXPECT_NE(asked[1].text.find("\n저장하지 않고 끝내겠소?"), std::string::npos);
-    EXPECT_TRUE(WindowOpen());
-
-    // The user mends the cause. What is at the name is no longer what the
-    // yes was about, so closing asks once more; yes saves.
-    fs::remove(DataFile());
-    asked = Close({Answer::Yes});
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].text, "Student.dat 파일이 그 사이에 바뀌었소. 지금 내용으로 덮어쓰겠소?");
+    ASSERT_EQ(UnsavedCopies().size(), 1u);
+    const std::string keptBeside = "\n지금 내용은 " + UnsavedCopies()[0] + " 파일에 저장하였소.";
+    ASSERT_GT(asked[1].text.size(), keptBeside.size());
+    EXPECT_EQ(asked[1].text.substr(asked[1].text.size() - keptBeside.size()), keptBeside);
     EXPECT_FALSE(WindowOpen());
-    EXPECT_EQ(ReadBytes(DataFile()).size(), 21200u);
+    EXPECT_TRUE(fs::is_empty(DataFile()));
 }
 
 TEST_F(WindowLifeTest, FailedSaveCanEndWithoutSaving) {
     fs::create_directory(DataFile());
     Start();
+    // Nor can the register go beside it: every name it could take is taken.
+    const std::vector<std::string> taken = TakeUnsavedCopyNames();
     const std::vector<ShownBox> asked = Close({Answer::Yes, Answer::Yes});
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[1].text.find("저장하지 않고 끝내겠소?"), std::string::npos);
     EXPECT_FALSE(WindowOpen());
     EXPECT_TRUE(fs::is_empty(DataFile()));
-    EXPECT_TRUE(UnsavedCopies().empty());
+    for (const std::string& name : taken) EXPECT_EQ(ReadBytes(dir.File(name)), "taken");
+    EXPECT_EQ(UnsavedCopies().size(), taken.size());
     EXPECT_TRUE(OtherEntries().empty());
 }
 

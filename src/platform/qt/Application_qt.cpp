@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -22,8 +23,11 @@ int signalPipe[2] = {-1, -1};
 const int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 extern "C" void OnTerminationSignal(int) {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     const char byte = 1;
     (void)!write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace
@@ -83,6 +87,9 @@ void TApplication::Initialize() {
         });
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;
+        // A save running when the signal comes goes on: its write, sync or
+        // rename is restarted rather than failed with EINTR.
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
     }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 #include "OsFile.h"
@@ -155,6 +156,21 @@ bool Replace(const std::string& from, const std::string& to, Error& error) {
     return false;
 }
 
+bool PlaceNew(const std::string& from, const std::string& to, Error& error) {
+    // One step that fails when anything, a dangling link included, has the
+    // name. Some file systems cannot do it; a hard link is the same promise.
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EINVAL || errno == ENOSYS) {
+        if (link(from.c_str(), to.c_str()) == 0) {
+            unlink(from.c_str());
+            return true;
+        }
+    }
+    error = ErrorFromErrno(errno);
+    error.alreadyExists = errno == EEXIST;
+    return false;
+}
+
 void Remove(const std::string& name) {
     unlink(name.c_str());
 }
@@ -168,34 +184,67 @@ void SyncDirectoryOf(const std::string& name) {
     close(fd);
 }
 
-bool TakeLock(const std::string& name, long long& handle, Error& error) {
-    // Without blocking: whatever sits at the name, a FIFO included, must not
-    // stall the start. A directory the user may not write to can still hold
-    // a lock file that is already there.
-    int fd = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    }
-    if (fd < 0) {
-        error = ErrorFromErrno(errno);
-        return false;
-    }
-    // flock locks belong to the open file, not the process: a second open in
-    // this process meets the lock as another program would.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = ErrorFromErrno(errno);
-        error.locked = errno == EWOULDBLOCK;
-        close(fd);
-        return false;
-    }
-    handle = fd;
-    return true;
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void ReleaseLock(long long handle) {
-    // Closing the last descriptor of the open file drops its lock. The file
-    // stays: removing it could let two programs lock two different files.
-    close(static_cast<int>(handle));
+}  // namespace
+
+bool TakeLock(const std::string& name, long long& handle, Error& error) {
+    // A holder that ends removes the lock file while it still holds the lock.
+    // A file this open found may be gone from the name by the time the lock
+    // is granted: then the lock is on a file nobody else will ever find, and
+    // the next try opens whatever is at the name now.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Never through a link (a link's target must not be made or locked),
+        // and never waiting on whatever sits at the name, a FIFO included.
+        const int fd =
+            open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            error = ErrorFromErrno(errno);
+            return false;
+        }
+        // The lock file is never written: one with anything in it is not ours.
+        struct stat locked;
+        if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || locked.st_size != 0) {
+            error = Error{};
+            error.text = name + " is not a lock file";
+            close(fd);
+            return false;
+        }
+        // flock locks belong to the open file, not the process: a second open
+        // in this process meets the lock as another program would.
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            error = ErrorFromErrno(errno);
+            error.locked = errno == EWOULDBLOCK;
+            close(fd);
+            return false;
+        }
+        struct stat named;
+        if (lstat(name.c_str(), &named) == 0 && SameFile(named, locked)) {
+            handle = fd;
+            return true;
+        }
+        close(fd);
+    }
+    error = ErrorFromErrno(EAGAIN);
+    return false;
+}
+
+void ReleaseLock(long long handle, const std::string& name) {
+    // Removed while still locked, so that no other program can be holding
+    // the file at this name; one that opened it meanwhile finds, once its
+    // lock is granted, that the name has gone, and tries again. Only the
+    // file this handle locked is removed.
+    const int fd = static_cast<int>(handle);
+    struct stat locked;
+    struct stat named;
+    if (fstat(fd, &locked) == 0 && lstat(name.c_str(), &named) == 0 && SameFile(named, locked)) {
+        unlink(name.c_str());
+    }
+    close(fd);
 }
 
 std::vector<std::string> SiblingsOf(const std::string& name) {

@@ -95,10 +95,21 @@ bool Sync(FILE* stream, Error& error) {
     return false;
 }
 
-bool SetPermissions(FILE*, unsigned, Error&) {
-    // Windows files carry no permission bits to copy; access rules belong to
-    // the directory, which the new file shares with the old one.
-    return true;
+// What a file's attributes say of it that a new file in its place should say
+// too. Read-only is not among them: such a file is never replaced.
+const DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+bool SetPermissions(FILE* stream, unsigned attributes, Error& error) {
+    // Windows files carry no permission bits; what the old file carried of
+    // its own is its attributes (its access list goes over with ReplaceFileW).
+    FILE_BASIC_INFO info = {};  // zero times: left as they are
+    info.FileAttributes =
+        (attributes & kKeptAttributes) ? (attributes & kKeptAttributes) : FILE_ATTRIBUTE_NORMAL;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    if (SetFileInformationByHandle(handle, FileBasicInfo, &info, sizeof(info))) return true;
+    error = ErrorFromLastError();
+    return false;
 }
 
 void SetOwner(FILE*, long long, long long) {
@@ -133,15 +144,36 @@ bool ResolveSaveTarget(const std::string& name, SaveTarget& target, Error& error
         error = ErrorFromLastError();
         return false;
     }
-    target = SaveTarget{path, true, (final & FILE_ATTRIBUTE_DIRECTORY) == 0, 0, -1, -1};
+    target = SaveTarget{
+        path, true, (final & FILE_ATTRIBUTE_DIRECTORY) == 0, static_cast<unsigned>(final), -1, -1};
     return true;
 }
 
 bool Replace(const std::string& from, const std::string& to, Error& error) {
-    if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+    const std::wstring source = Widen(from);
+    const std::wstring target = Widen(to);
+    // ReplaceFileW gives the new file what the old one carried: its access
+    // list, its attributes, its creation time. Some file systems (FAT, some
+    // network shares) refuse it; there a plain rename over the old file does
+    // the same safe step without them. Either way the old file is untouched
+    // when the call fails.
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr)) {
+        return true;
+    }
+    if (MoveFileExW(source.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
+    error = ErrorFromLastError();
+    return false;
+}
+
+bool PlaceNew(const std::string& from, const std::string& to, Error& error) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when anything, a link
+    // included, has the name.
+    if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
     error = ErrorFromLastError();
     return false;
 }
@@ -154,20 +186,33 @@ void SyncDirectoryOf(const std::string&) {
     // MOVEFILE_WRITE_THROUGH has already made the rename durable.
 }
 
+namespace {
+
+// A directory or a link at the lock's name is refused at once; only a plain
+// file whose removal is pending is worth waiting for.
+bool IsPlainFileOrNothing(const std::wstring& name) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
+}  // namespace
+
 bool TakeLock(const std::string& name, long long& handle, Error& error) {
     // Opened with no sharing at all: while this handle is open, every other
-    // open of the file fails with a sharing violation. The file goes when the
-    // last handle closes, which the system does when the process ends.
+    // open of the file fails with a sharing violation. The name itself is
+    // opened, never what a link at it leads to.
     const std::wstring wide = Widen(name);
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD code = ERROR_SUCCESS;
     // A lock file whose last handle is closing (its holder ended a moment
     // ago and a scanner still looks at it) refuses access until it is gone.
     for (int attempt = 0; attempt < 20; ++attempt) {
-        file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        file =
+            CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                        OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         code = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-        if (code != ERROR_ACCESS_DENIED) break;
+        if (code != ERROR_ACCESS_DENIED || !IsPlainFileOrNothing(wide)) break;
         Sleep(50);
     }
     if (file == INVALID_HANDLE_VALUE) {
@@ -176,11 +221,30 @@ bool TakeLock(const std::string& name, long long& handle, Error& error) {
         error.locked = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
         return false;
     }
+    // The file is removed when its last handle closes, which the system does
+    // when the process ends, however it ends. That is asked for only once the
+    // handle is known to be a plain, empty file (the lock file is never
+    // written): never a link, which would be removed in place of the lock,
+    // and never a file with anything in it.
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool plain =
+        GetFileInformationByHandle(file, &info) &&
+        !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+        info.nFileSizeHigh == 0 && info.nFileSizeLow == 0;
+    if (!plain) {
+        CloseHandle(file);
+        error = Error{};
+        error.text = name + " is not a lock file";
+        return false;
+    }
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
     handle = reinterpret_cast<long long>(file);
     return true;
 }
 
-void ReleaseLock(long long handle) {
+void ReleaseLock(long long handle, const std::string&) {
+    // The file was marked for removal when it was locked; closing removes it.
     CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
 

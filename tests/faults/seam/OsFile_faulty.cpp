@@ -130,6 +130,11 @@ bool Replace(const std::string& from, const std::string& to, Error& error) {
     return osfile_real::Replace(from, to, error);
 }
 
+bool PlaceNew(const std::string& from, const std::string& to, Error& error) {
+    if (Fails("PlaceNew", EIO, error)) return false;
+    return osfile_real::PlaceNew(from, to, error);
+}
+
 // Clean-up and best-effort calls report nothing, so they have no fault to inject.
 void Remove(const std::string& name) {
     osfile_real::Remove(name);
@@ -143,8 +148,8 @@ bool TakeLock(const std::string& name, long long& handle, Error& error) {
     return osfile_real::TakeLock(name, handle, error);
 }
 
-void ReleaseLock(long long handle) {
-    osfile_real::ReleaseLock(handle);
+void ReleaseLock(long long handle, const std::string& name) {
+    osfile_real::ReleaseLock(handle, name);
 }
 
 void SetOwner(FILE* stream, long long owner, long long group) {

@@ -103,8 +103,8 @@ void PressNow(Key key);
 
 }  // namespace
 
-std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
-                                  std::vector<Answer> answers) {
+std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action, std::vector<Answer> answers,
+                                  const std::function<void(const ShownBox&)>& whileShown) {
     std::vector<ShownBox> shown;
     std::deque<Answer> pending(answers.begin(), answers.end());
     // A modal box runs its own event loop, where this timer goes on firing.
@@ -123,6 +123,7 @@ std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
         ticksOpen = 0;
         shown.push_back(
             {box->windowTitle().toStdString(), box->text().toStdString(), IconOf(*box)});
+        if (whileShown) whileShown(shown.back());
         const Answer answer = pending.empty() ? Answer::Ok : pending.front();
         if (!pending.empty()) pending.pop_front();
         Dismiss(box, answer);

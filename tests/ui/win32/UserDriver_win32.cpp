@@ -34,6 +34,7 @@ struct BoxWatch {
     std::deque<Answer> pending;
     std::set<HWND> answered;
     int ticksOpen = 0;  // since the last box was answered
+    std::function<void(const ShownBox&)> whileShown;
 };
 BoxWatch* currentWatch = nullptr;
 
@@ -142,6 +143,7 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
     wchar_t text[4096] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 4096);
     currentWatch->shown.push_back({WindowText(box), Narrow(text), IconOf(box)});
+    if (currentWatch->whileShown) currentWatch->whileShown(currentWatch->shown.back());
     const Answer answer =
         currentWatch->pending.empty() ? Answer::Ok : currentWatch->pending.front();
     if (!currentWatch->pending.empty()) currentWatch->pending.pop_front();
@@ -151,7 +153,8 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
 // A user action outside AnswerBoxes: a box it opens is a failure, and is
 // dismissed so that the test goes on.
 std::vector<ShownBox> AnswerBoxesNow(const std::function<void()>& action,
-                                     std::vector<Answer> answers);
+                                     std::vector<Answer> answers,
+                                     std::function<void(const ShownBox&)> whileShown = {});
 
 void Guarded(const std::function<void()>& action) {
     if (currentWatch) {
@@ -242,9 +245,11 @@ void ClickCenter(HWND hwnd) {
 }
 
 std::vector<ShownBox> AnswerBoxesNow(const std::function<void()>& action,
-                                     std::vector<Answer> answers) {
+                                     std::vector<Answer> answers,
+                                     std::function<void(const ShownBox&)> whileShown) {
     BoxWatch watch;
     watch.pending.assign(answers.begin(), answers.end());
+    watch.whileShown = std::move(whileShown);
     BoxWatch* outer = currentWatch;
     currentWatch = &watch;
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, AnswerBox);
@@ -257,9 +262,9 @@ std::vector<ShownBox> AnswerBoxesNow(const std::function<void()>& action,
 
 }  // namespace
 
-std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action,
-                                  std::vector<Answer> answers) {
-    return AnswerBoxesNow(action, std::move(answers));
+std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action, std::vector<Answer> answers,
+                                  const std::function<void(const ShownBox&)>& whileShown) {
+    return AnswerBoxesNow(action, std::move(answers), whileShown);
 }
 
 void ShowAndActivate(TForm* form) {
