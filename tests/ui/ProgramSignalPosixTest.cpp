@@ -77,6 +77,8 @@ TEST_P(ProgramSignalTest, SavesLikeAClose) {
     EXPECT_EQ(EndsWithin(program, 30), 0);
     // The tail shorter than a record is gone: the file was written anew.
     EXPECT_EQ(ReadBytes(dir.File("Student.dat")), image);
+    // The hold's lock file went with the program.
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Student.dat"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
