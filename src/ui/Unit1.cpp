@@ -148,14 +148,13 @@ void TForm1::FormEndSession(TObject*) {
 TForm1::Keeping TForm1::KeepRegister(bool overwrite) {
     Keeping keeping;
     if (overwrite) {
+        keeping.triedSave = true;
         keeping.saved = students.Save(kDataFile);
         if (keeping.saved) {
             state = RegisterState::Read;
             stamp = keeping.saved.stamp;
             return keeping;
         }
-    } else {
-        keeping.saved = SaveResult{false, {}, {}};
     }
     // "Student.dat" stays as it is; the register goes beside it.
     const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile);
@@ -169,10 +168,9 @@ TForm1::Keeping TForm1::KeepRegister(bool overwrite) {
 
 bool TForm1::TellUser(const Keeping& keeping) {
     if (!keeping.triedBeside) return true;
-    // Why "Student.dat" was not written, when it was tried.
-    const AnsiString why = keeping.saved.reason.empty()
-                               ? AnsiString()
-                               : NotSaved(kDataFile, keeping.saved.reason) + "\n";
+    // Why "Student.dat" was not written, when that was tried.
+    const AnsiString why =
+        keeping.triedSave ? NotSaved(kDataFile, keeping.saved.reason) + "\n" : AnsiString();
     if (keeping.savedBeside) {
         ShowMessage(why + SavedBeside(keeping.besideName));
         return true;
@@ -183,7 +181,7 @@ bool TForm1::TellUser(const Keeping& keeping) {
 
 void TForm1::Report(const Keeping& keeping) {
     if (!keeping.triedBeside) return;
-    if (!keeping.saved.reason.empty()) ReportUnattended(NotSaved(kDataFile, keeping.saved.reason));
+    if (keeping.triedSave) ReportUnattended(NotSaved(kDataFile, keeping.saved.reason));
     ReportUnattended(keeping.savedBeside
                          ? SavedBeside(keeping.besideName)
                          : NotSaved(keeping.besideName, keeping.savedBeside.reason));

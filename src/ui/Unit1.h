@@ -61,12 +61,11 @@ private:
 
     // What became of the register when it was to be written.
     struct Keeping {
-        SaveResult saved;  // to "Student.dat"; not tried when the file must not be overwritten
-        bool triedBeside = false;
+        bool triedSave = false;  // to "Student.dat"; not when it may not be overwritten
+        SaveResult saved;
+        bool triedBeside = false;  // to a copy beside it, when "Student.dat" was not written
         std::string besideName;
-        SaveResult savedBeside;  // to the copy beside it, when that was tried
-
-        bool Kept() const { return saved || (triedBeside && savedBeside); }
+        SaveResult savedBeside;
     };
 
     // Whether closing or the end of the program still has the register to save.
