@@ -33,11 +33,11 @@ struct NativeListView : NativeControl {
                 break;
             case LVN_ENDLABELEDITW: {
                 const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
-                // A null text is a cancelled edit. The row keeps the text itself,
-                // so the control is told not to.
-                if (item.pszText && item.iItem >= 0 && item.iItem < list->ShownCount()) {
-                    list->CaptionEdited(item.iItem, Narrow(item.pszText));
-                }
+                // A null text is a cancelled edit. The rows keep the texts, so
+                // the control is told to keep nothing; the row changes, if at
+                // all, when the list delivers the edit. The editor is being
+                // destroyed meanwhile, so that waits for a posted message.
+                if (item.pszText) list->CaptionEdited(item.iItem, Narrow(item.pszText));
                 result = FALSE;
                 return true;
             }
@@ -47,6 +47,8 @@ struct NativeListView : NativeControl {
         result = 0;
         return true;
     }
+
+    void Posted() override { list->DeliverEdit(); }
 
     void ShowText(LVITEMW& item) {
         if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= list->ShownCount()) return;
@@ -142,6 +144,10 @@ void TListView::EndRemoveRow() {
     NativeListView& native = NativeList(this);
     SendMessageW(native.hwnd, LVM_DELETEITEM, static_cast<WPARAM>(native.removing), 0);
     native.removing = -1;
+}
+
+void TListView::PostEditDelivery() {
+    PostToControl(Native().hwnd);
 }
 
 void TListView::RowsChanged(int first, int last) {
