@@ -11,7 +11,7 @@ namespace {
 // several slots; their rows are in slot order (a load lists the slots in
 // order, and Delete takes the lowest slot and its row, the first), so the
 // k-th row with a number stands for the k-th used slot with that number.
-std::int32_t SlotOfRow(TListItems& items, int row, const CStudent& table) {
+std::int32_t SlotOfRow(const TListItems& items, int row, const CStudent& table) {
     const std::intptr_t no = items.Item(row).Data();
     int earlierRows = 0;
     for (int i = 0; i < row; ++i) {
