@@ -34,13 +34,16 @@ template <class Form>
 struct EventBinding {
     using Notify = void (Form::*)(TObject*);
     using ListChange = void (Form::*)(TObject*, TListItem*, TItemChange);
+    using ListEdited = void (Form::*)(TObject*, TListItem*, const AnsiString&);
 
     constexpr EventBinding() = default;
     constexpr EventBinding(Notify handler) : onClick(handler) {}
-    constexpr EventBinding(ListChange handler) : onChange(handler) {}
+    constexpr EventBinding(ListChange change, ListEdited edited = nullptr)
+        : onChange(change), onEdited(edited) {}
 
     Notify onClick = nullptr;       // buttons
     ListChange onChange = nullptr;  // list views
+    ListEdited onEdited = nullptr;  // list views
 };
 
 template <class Form>
@@ -99,11 +102,18 @@ void Bind(Form& form, TBitBtn& button, const EventBinding<Form>& event) {
 }
 template <class Form>
 void Bind(Form& form, TListView& list, const EventBinding<Form>& event) {
-    if (!event.onChange) return;
-    list.OnChange = [&form, handler = event.onChange](TObject* sender, TListItem* item,
-                                                      TItemChange change) {
-        Application->Dispatch([&] { (form.*handler)(sender, item, change); });
-    };
+    if (event.onChange) {
+        list.OnChange = [&form, handler = event.onChange](TObject* sender, TListItem* item,
+                                                          TItemChange change) {
+            Application->Dispatch([&] { (form.*handler)(sender, item, change); });
+        };
+    }
+    if (event.onEdited) {
+        list.OnEdited = [&form, handler = event.onEdited](TObject* sender, TListItem* item,
+                                                          const AnsiString& text) {
+            Application->Dispatch([&] { (form.*handler)(sender, item, text); });
+        };
+    }
 }
 template <class Form, class Control>
 void Bind(Form&, Control&, const EventBinding<Form>&) {}

@@ -39,6 +39,12 @@ void TListItem::SetData(std::intptr_t data) {
 }
 
 void TListItem::Delete() {
+    int& edited = view_->pendingEdit_.row;
+    if (edited == row_) {
+        edited = -1;
+    } else if (edited > row_) {
+        --edited;
+    }
     // A row appended during an update is not in the native view yet.
     if (row_ >= view_->shown_) {
         view_->rows_.Erase(row_);
@@ -89,9 +95,26 @@ void TListView::TextChanged(int row) {
 }
 
 void TListView::CaptionEdited(int row, const std::string& caption) {
-    rows_.SetText(row, 0, caption, ListRows::Encoding::Utf8);
-    TextChanged(row);
-    FireChange(row, TItemChange::Text);
+    if (row < 0 || row >= shown_) return;
+    // The editor is still closing: a handler that opened a box now would
+    // take the focus from it, and the editor would commit again.
+    const bool posted = pendingEdit_.row >= 0;
+    pendingEdit_ = {row, caption};
+    if (!posted) PostEditDelivery();
+}
+
+void TListView::DeliverEdit() {
+    const int row = pendingEdit_.row;
+    if (row < 0) return;
+    const AnsiString text(std::move(pendingEdit_.text));
+    pendingEdit_ = {};
+    if (text.str() == rows_.Text(row, 0)) return;
+    TListItem item(this, row);
+    if (OnEdited) {
+        OnEdited(this, &item, text);
+    } else {
+        item.SetCaption(text);
+    }
 }
 
 void TListView::SelectionChanged(int row) {

@@ -81,7 +81,7 @@ struct TListColumn {
 
 // A report-style list: one row per item, a caption column and sub-item
 // columns, whole-row single selection, no sorting. The caption of a row can
-// be edited in place; that changes only what the row shows.
+// be edited in place; OnEdited decides what the edit comes to.
 class TListView : public TWinControl {
 public:
     explicit TListView(TWinControl* parent);
@@ -98,14 +98,24 @@ public:
 
     // A row's text or state (the selection included) has changed.
     std::function<void(TObject* sender, TListItem* item, TItemChange change)> OnChange;
+    // The user has changed a row's caption to `text` in place, and the editor
+    // has closed, so the handler may open a modal box. The row keeps its
+    // caption unless the handler sets it: taking the text is the handler's
+    // to do, refusing it is leaving the row alone. Without a handler the
+    // caption becomes the text. An edit that ends with the caption as it
+    // was, or with Esc, is no edit.
+    std::function<void(TObject* sender, TListItem* item, const AnsiString& text)> OnEdited;
 
     // For the backend's view of the rows.
     const ListRows& Rows() const { return rows_; }
     // How many of the rows the native view has been told about: all of them
     // except those appended during an update.
     int ShownCount() const { return shown_; }
-    // An in-place edit was committed.
+    // An in-place edit of `row` was committed with `caption`. It reaches
+    // OnEdited from DeliverEdit, which the backend calls once the editor has
+    // closed and the event that closed it is done.
     void CaptionEdited(int row, const std::string& caption);
+    void DeliverEdit();
     // The backend reports a change of selection.
     void SelectionChanged(int row);
 
@@ -126,6 +136,9 @@ private:
     void BeginRemoveRow(int row);
     void EndRemoveRow();
     void RowsChanged(int first, int last);
+    // Has the backend call DeliverEdit from its event loop, after the event
+    // being handled now.
+    void PostEditDelivery();
 
     void FireChange(int row, TItemChange change);
 
@@ -134,6 +147,12 @@ private:
     int updating_ = 0;
     // A row the native view shows changed during the update.
     bool shownRowChanged_ = false;
+    // A committed edit on its way to OnEdited; its row follows deletions.
+    struct PendingEdit {
+        int row = -1;
+        std::string text;
+    };
+    PendingEdit pendingEdit_;
 };
 
 // Inline: a command may walk every row of a long list asking these.

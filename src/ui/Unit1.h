@@ -33,6 +33,7 @@ public:
     void BitBtn1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
     void LV1Change(TObject* Sender, TListItem* Item, TItemChange Change);
+    void LV1Edited(TObject* Sender, TListItem* Item, const AnsiString& S);
     void BitBtn2Click(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormEndSession(TObject* Sender);
@@ -43,6 +44,9 @@ public:
     void AddListItem(const StudentRecord& record);
 
 private:
+    // What LNo shows for a student: its name and number.
+    static AnsiString StatusText(const StudentRecord& record);
+
     // What the form knows of "Student.dat", and so what closing may do with it.
     enum class RegisterState {
         NotRead,     // before the load: there is nothing of the user's yet

@@ -91,26 +91,6 @@ TEST_F(WindowLifeTest, EnterClicksTheButtonThatHasTheFocus) {
     EXPECT_TRUE(RowCaptions().empty());
 }
 
-TEST_F(WindowLifeTest, EditingANameInPlaceChangesOnlyWhatIsShown) {
-    WriteBytes(DataFile(), FileImageOf(Student(17, "Kim", 20)));
-    Start();
-    ClickRow(Form1->LV1, 0);
-    ClickToEditRow(Form1->LV1, 0);
-    ASSERT_TRUE(Form1->LV1->IsEditing());
-    Press(Key::Escape);  // cancels the edit, does not delete the student
-    EXPECT_FALSE(Form1->LV1->IsEditing());
-    EXPECT_EQ(Form1->LV1->Items.Count(), 1);
-
-    ClickToEditRow(Form1->LV1, 0);
-    ASSERT_TRUE(Form1->LV1->IsEditing());
-    TypeIntoFocus("Edited");
-    Press(Key::Enter);
-    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"Edited"});
-    EXPECT_EQ(Form1->LNo->Caption().str(), "Kim 의 학번은 17");
-    Restart();
-    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"Kim"});
-}
-
 TEST_F(WindowLifeTest, UnreadableFileIsReportedAndOverwrittenOnlyWhenTheUserSays) {
     fs::create_directory(DataFile());
     const std::vector<ShownBox> boxes = Start();

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMetaObject>
 #include <QTableView>
 #include <vector>
 
@@ -47,10 +48,12 @@ public:
         return QString::fromStdString(list_->Rows().Text(index.row(), index.column()));
     }
 
+    // The delegate's commit of an in-place edit. The row changes, if at all,
+    // when the list delivers the edit, after the editor has closed.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (role != Qt::EditRole || index.column() != 0) return false;
         list_->CaptionEdited(index.row(), value.toString().toUtf8().toStdString());
-        return true;
+        return false;
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -181,6 +184,13 @@ void TListView::BeginRemoveRow(int row) {
 
 void TListView::EndRemoveRow() {
     NativeList(this).model->endRemoveRows();
+}
+
+void TListView::PostEditDelivery() {
+    // The delegate commits and then closes the editor in one go; a queued
+    // call runs after both. It goes with the view.
+    QMetaObject::invokeMethod(
+        View(this), [this] { DeliverEdit(); }, Qt::QueuedConnection);
 }
 
 void TListView::RowsChanged(int first, int last) {

@@ -20,6 +20,8 @@ struct NativeControl {
 
     virtual void Command(WORD) {}
     virtual bool Notify(NMHDR*, LRESULT&) { return false; }
+    // What the control asked for with PostToControl.
+    virtual void Posted() {}
 
     // Places the control at `dpi` from its layout bounds; controls that hold
     // more in layout pixels (column widths, images) remake that too.
@@ -55,5 +57,10 @@ TControl* ControlOf(HWND hwnd);
 // made for it.
 void ScaleControls(HWND form, UINT dpi);
 
-// Routes a child's WM_COMMAND or WM_NOTIFY; true when a control took it.
+// Has the message loop call `hwnd`'s control's Posted once the message being
+// handled now is done: for work that must wait until a native control has
+// finished what it is doing.
+void PostToControl(HWND hwnd);
+
+// Routes a child's WM_COMMAND, WM_NOTIFY or posted call; true when a control took it.
 bool RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -5,6 +5,9 @@ namespace {
 
 const wchar_t kControlProperty[] = L"StudentRegister.Control";
 
+// Posted to a form for one of its controls, named by lParam.
+const UINT kPostedToControl = WM_APP + 1;
+
 int NextChildId(HWND parent) {
     int children = 0;
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -78,7 +81,18 @@ TControl* ControlOf(HWND hwnd) {
     return hwnd ? static_cast<TControl*>(GetPropW(hwnd, kControlProperty)) : nullptr;
 }
 
+void PostToControl(HWND hwnd) {
+    PostMessageW(GetAncestor(hwnd, GA_ROOT), kPostedToControl, 0, reinterpret_cast<LPARAM>(hwnd));
+}
+
 bool RouteChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == kPostedToControl) {
+        // A control destroyed since has no control property left.
+        TControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+        if (control) control->Native().Posted();
+        result = 0;
+        return true;
+    }
     if (message == WM_COMMAND && lParam) {
         TControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
         if (!control) return false;

@@ -12,6 +12,9 @@
 
 namespace {
 
+LRESULT CALLBACK WatchEditor(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR cancelled);
+
 struct NativeListView : NativeControl {
     NativeListView(HWND hwnd, TListView* list) : NativeControl(hwnd), list(list) {}
 
@@ -31,13 +34,30 @@ struct NativeListView : NativeControl {
             case LVN_ODSTATECHANGED:
                 list->SelectionChanged(list->ItemIndex());
                 break;
+            case LVN_BEGINLABELEDITW:
+                editor = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETEDITCONTROL, 0, 0));
+                editCancelled = false;
+                if (editor) {
+                    SetWindowSubclass(editor, WatchEditor, 0,
+                                      reinterpret_cast<DWORD_PTR>(&editCancelled));
+                }
+                result = FALSE;  // the edit may go ahead
+                return true;
             case LVN_ENDLABELEDITW: {
                 const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
-                // A null text is a cancelled edit. The row keeps the text itself,
-                // so the control is told not to.
-                if (item.pszText && item.iItem >= 0 && item.iItem < list->ShownCount()) {
+                // A null text is how Windows reports Esc, and how Wine also
+                // reports an editor left empty or unchanged: the editor still
+                // holds what the user left in it.
+                if (item.pszText) {
                     list->CaptionEdited(item.iItem, Narrow(item.pszText));
+                } else if (!editCancelled && editor && IsWindow(editor)) {
+                    list->CaptionEdited(item.iItem, WindowText(editor));
                 }
+                editor = nullptr;
+                // The rows keep the texts, so the control is told to keep
+                // nothing; the row changes, if at all, when the list delivers
+                // the edit. The editor is being destroyed meanwhile, so that
+                // waits for a posted message.
                 result = FALSE;
                 return true;
             }
@@ -47,6 +67,8 @@ struct NativeListView : NativeControl {
         result = 0;
         return true;
     }
+
+    void Posted() override { list->DeliverEdit(); }
 
     void ShowText(LVITEMW& item) {
         if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= list->ShownCount()) return;
@@ -64,10 +86,20 @@ struct NativeListView : NativeControl {
     }
 
     TListView* list;
+    HWND editor = nullptr;       // the in-place editor while a name is edited
+    bool editCancelled = false;  // Esc was pressed in it
     std::wstring shown;
     std::vector<int> columnWidths;  // at 96 DPI
     int removing = -1;
 };
+
+// Notes Esc in the in-place editor, which ends the edit as a cancel.
+LRESULT CALLBACK WatchEditor(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR cancelled) {
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) *reinterpret_cast<bool*>(cancelled) = true;
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(editor, WatchEditor, 0);
+    return DefSubclassProc(editor, message, wParam, lParam);
+}
 
 NativeListView& NativeList(const TListView* list) {
     return static_cast<NativeListView&>(list->Native());
@@ -142,6 +174,10 @@ void TListView::EndRemoveRow() {
     NativeListView& native = NativeList(this);
     SendMessageW(native.hwnd, LVM_DELETEITEM, static_cast<WPARAM>(native.removing), 0);
     native.removing = -1;
+}
+
+void TListView::PostEditDelivery() {
+    PostToControl(Native().hwnd);
 }
 
 void TListView::RowsChanged(int first, int last) {

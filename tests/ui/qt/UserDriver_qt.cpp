@@ -101,6 +101,14 @@ const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvi
 
 void PressNow(Key key);
 
+// Input finishes some of its work in queued calls: an in-place editor commits
+// so on Enter, and the list then delivers the edit in a call queued behind
+// that.
+void Settle() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 }  // namespace
 
 std::vector<ShownBox> AnswerBoxes(const std::function<void()>& action, std::vector<Answer> answers,
@@ -212,9 +220,11 @@ void PressNow(Key key) {
         case Key::Enter:
             QTest::keyClick(target, Qt::Key_Return);
             break;
+        case Key::Delete:
+            QTest::keyClick(target, Qt::Key_Delete);
+            break;
     }
-    // Some keys finish their work in queued calls (an in-place editor commits so).
-    QApplication::processEvents();
+    Settle();
 }
 
 }  // namespace
@@ -224,6 +234,7 @@ void ClickRow(TListView* list, int row) {
         auto* view = WidgetOf<QAbstractItemView>(list);
         const QRect cell = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        Settle();
     });
 }
 
@@ -241,6 +252,7 @@ void ClickBelowRows(TListView* list) {
         const QRect viewport = view->viewport()->rect();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(10, viewport.bottom() - 5));
+        Settle();
     });
 }
 

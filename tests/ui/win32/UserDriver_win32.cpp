@@ -319,6 +319,9 @@ void PressNow(Key key) {
         case Key::Enter:
             Send({KeyInput(VK_RETURN, false), KeyInput(VK_RETURN, true)});
             break;
+        case Key::Delete:
+            Send({KeyInput(VK_DELETE, false), KeyInput(VK_DELETE, true)});
+            break;
     }
 }
 
