@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Dpi_win32.h"
+#include "ListFind_win32.h"
 #include "TListView.h"
 
 namespace {
@@ -31,6 +32,10 @@ struct NativeListView : NativeControl {
             case LVN_ODSTATECHANGED:
                 list->SelectionChanged(list->ItemIndex());
                 break;
+            case LVN_ODFINDITEMW:
+                // Typing in the list: the control selects the row found.
+                result = FindListRow(*list, *reinterpret_cast<NMLVFINDITEMW*>(header));
+                return true;
             case LVN_ENDLABELEDITW: {
                 const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
                 // A null text is a cancelled edit. The row keeps the text itself,
