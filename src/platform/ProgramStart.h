@@ -22,6 +22,9 @@ std::string ProgramName();
 // windowed program's output: on the terminal it was started from, or else
 // in a message box.
 void ShowStartText(const std::string& text, bool isError);
-// Makes the user's documents folder the current directory (creating it where
-// the system leaves that to programs). False with `reason` when it cannot.
+// Makes the folder the menu's program keeps its register in the current
+// directory: the user's documents folder as the system reports it now
+// (created if missing), or on Linux the home folder while a register the
+// earlier version kept there has no successor in Documents. False with
+// `reason` when it cannot.
 bool EnterDocumentsFolder(std::string& reason);
