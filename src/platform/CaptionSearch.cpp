@@ -43,11 +43,13 @@ public:
     }
 
     bool Matches(const ListRows::StoredText& caption, bool whole) const {
-        if (caption.encoding == ListRows::Encoding::Utf8)
+        if (caption.encoding == ListRows::Encoding::Utf8) {
             return Compare(caption.bytes, utf8_, whole, false);
+        }
         if (cp949_) return Compare(caption.bytes, *cp949_, whole, true);
-        // A text code page 949 cannot hold: only a caption whose bytes decode
-        // to U+FFFD can show it, and only such a row is decoded.
+        // A text that code page 949 cannot hold shows in a stored name only
+        // through U+FFFD, for bytes that form no character: only a text with
+        // U+FFFD in it makes the search decode the names.
         if (!holdsReplacement_) return false;
         const std::string decoded = DecodeCp949(caption.bytes.data(), caption.bytes.size());
         return Compare(decoded, utf8_, whole, false);
