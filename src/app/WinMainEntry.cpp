@@ -1,9 +1,15 @@
-// The program's entry: create the main form, run until it closes.
+// The program's entry: read the command line, create the main form, run
+// until it closes.
 #include "Application.h"
+#include "ProgramStart.h"
 #include "Unit1.h"
 #include "WinMain.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // --help, --version and a wrong command line end here, before the form
+    // reads the register.
+    const int startStatus = StartProgram();
+    if (startStatus != kGoOnToWindow) return startStatus;
     try {
         Application->Initialize();
         Application->CreateForm(Form1);

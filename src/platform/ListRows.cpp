@@ -45,6 +45,13 @@ std::string ListRows::Text(int row, int column) const {
     return std::string(bytes, text.size);
 }
 
+ListRows::StoredText ListRows::Stored(int row, int column) const {
+    if (column < 0 || column > SubItemCount(row)) return StoredText();
+    const TextRef text = columns_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    return StoredText{std::string_view(arena_.data() + text.offset, text.size),
+                      text.cp949 ? Encoding::Cp949 : Encoding::Utf8};
+}
+
 void ListRows::SetText(int row, int column, std::string_view bytes, Encoding encoding) {
     if (encoding == Encoding::Cp949) bytes = bytes.substr(0, bytes.find('\0'));
     columns_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =

@@ -26,6 +26,13 @@ public:
 
     // The UTF-8 text of a cell; empty for a sub-item the row does not have.
     std::string Text(int row, int column) const;
+    // A cell's bytes as stored, not decoded, and their encoding: for a search
+    // that looks at every row and must not decode each.
+    struct StoredText {
+        std::string_view bytes;
+        Encoding encoding = Encoding::Utf8;
+    };
+    StoredText Stored(int row, int column) const;
     // Replaces a cell's text with `bytes` in `encoding` (code page 949 bytes
     // end at the first NUL). The cell must exist: the caption, or a sub-item
     // the row has.

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's entry function, written once for every platform. Its
-// arguments are not used: the program has no command line.
+// arguments are not used: the program reads its command line through
+// StartProgram, the same way on every platform.
 #if defined(_WIN32)
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;

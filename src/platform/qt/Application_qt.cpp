@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <cerrno>
@@ -13,6 +15,12 @@
 
 #include "Application.h"
 #include "NativeControl_qt.h"
+
+// Outside any namespace, as Qt's macro must be. Named here, or the linker
+// leaves the resource out of the programs that link this library.
+static void LoadIconResource() {
+    Q_INIT_RESOURCE(program_icon);
+}
 
 namespace {
 
@@ -28,6 +36,16 @@ extern "C" void OnTerminationSignal(int) {
     const char byte = 1;
     (void)!write(signalPipe[1], &byte, 1);
     errno = savedErrno;
+}
+
+// The program's icon in every size it is drawn in, built into the program.
+QIcon ProgramIcon() {
+    LoadIconResource();
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icon"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext()) icon.addFile(sizes.next());
+    return icon;
 }
 
 }  // namespace
@@ -66,6 +84,11 @@ void TApplication::Initialize() {
     native_->app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    // The window belongs to the program's desktop entry: the task bar finds
+    // its name and icon there (on X11 also through the window's class, the
+    // program's name, which the entry's StartupWMClass names).
+    QGuiApplication::setDesktopFileName(QStringLiteral(REGISTER_APP_ID));
+    QApplication::setWindowIcon(ProgramIcon());
 
     // The desktop session is ending: save without asking anyone.
     QObject::connect(native_->app.get(), &QGuiApplication::commitDataRequest, [this] {

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <vector>
 
+#include "CaptionSearch.h"
 #include "NativeControl_qt.h"
 #include "TListView.h"
 
@@ -59,6 +60,23 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags flags = QAbstractTableModel::flags(index);
         return index.column() == 0 ? flags | Qt::ItemIsEditable : flags;
+    }
+
+    // Typing in the list looks for the first row whose caption begins with
+    // the typed text. Qt's own search would decode every row's text for it;
+    // the rows' search compares the stored bytes and decodes none.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        const bool captionPrefix = role == Qt::DisplayRole && start.column() == 0 && hits == 1 &&
+                                   (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith &&
+                                   !(flags & Qt::MatchCaseSensitive);
+        if (!captionPrefix) return QAbstractTableModel::match(start, role, value, hits, flags);
+        CaptionSearch how;
+        how.wrap = flags.testFlag(Qt::MatchWrap);
+        const int row =
+            FindCaption(list_->Rows(), value.toString().toStdString(), start.row(), how);
+        if (row < 0 || row >= rowCount()) return {};
+        return {index(row, 0)};
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {

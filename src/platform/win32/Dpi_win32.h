@@ -5,7 +5,8 @@
 // The layout is written for 96 dots per inch; windows are placed and drawn at
 // the DPI of the monitor they are on. The per-monitor functions arrived after
 // Windows 7, the oldest system we run on, so they are looked up at run time;
-// where they are missing, the system's one DPI is the answer.
+// where they are missing, the monitor's DPI (Windows 8.1) or else the
+// system's one DPI is the answer.
 
 constexpr UINT kLayoutDpi = 96;
 
@@ -25,11 +26,33 @@ inline UINT SystemDpi() {
     return dpi > 0 ? static_cast<UINT>(dpi) : kLayoutDpi;
 }
 
+// The scale of the monitor that holds most of `hwnd`, from shcore (Windows
+// 8.1 and later), or 0 where the system has no such call. Windows 8.1 has
+// per-monitor scales but not yet GetDpiForWindow.
+inline UINT MonitorDpiOf(HWND hwnd) {
+    HMODULE shcore = GetModuleHandleW(L"shcore.dll");
+    // Loaded once and kept: only from the system's own folder.
+    if (!shcore) shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!shcore || !hwnd) return 0;
+    using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    const auto getDpiForMonitor = reinterpret_cast<GetDpiForMonitorFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    const int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    UINT x = 0, y = 0;
+    if (!getDpiForMonitor ||
+        FAILED(getDpiForMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
+                                &x, &y))) {
+        return 0;
+    }
+    return y;
+}
+
 // The DPI `hwnd` is shown at (a child window has its top-level window's).
 inline UINT DpiOf(HWND hwnd) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
     const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
-    const UINT dpi = getDpiForWindow && hwnd ? getDpiForWindow(hwnd) : 0;
+    UINT dpi = getDpiForWindow && hwnd ? getDpiForWindow(hwnd) : 0;
+    if (!dpi) dpi = MonitorDpiOf(hwnd);
     return dpi ? dpi : SystemDpi();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Dpi_win32.h"
+#include "ListFind_win32.h"
 #include "TListView.h"
 
 namespace {
@@ -42,6 +43,10 @@ struct NativeListView : NativeControl {
                                       reinterpret_cast<DWORD_PTR>(&editCancelled));
                 }
                 result = FALSE;  // the edit may go ahead
+                return true;
+            case LVN_ODFINDITEMW:
+                // Typing in the list: the control selects the row found.
+                result = FindListRow(*list, *reinterpret_cast<NMLVFINDITEMW*>(header));
                 return true;
             case LVN_ENDLABELEDITW: {
                 const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;

@@ -5,8 +5,11 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "Dpi_win32.h"
 #include "NativeControl_win32.h"
 #include "ProgramTest.h"
 #include "Unit1.h"
@@ -98,11 +101,31 @@ void ExpectControlsAt(UINT dpi) {
     for (const char* button : {"BitBtn1", "BitBtn2"}) {
         SCOPED_TRACE(button);
         const auto glyph =
-            reinterpret_cast<HBITMAP>(SendMessageW(WindowOf(button), BM_GETIMAGE, IMAGE_BITMAP, 0));
+            reinterpret_cast<HICON>(SendMessageW(WindowOf(button), BM_GETIMAGE, IMAGE_ICON, 0));
+        ICONINFO parts{};
+        ASSERT_TRUE(GetIconInfo(glyph, &parts));
         BITMAP image{};
-        ASSERT_NE(GetObjectW(glyph, sizeof(image), &image), 0);
+        ASSERT_NE(GetObjectW(parts.hbmColor, sizeof(image), &image), 0);
         EXPECT_NEAR(image.bmWidth, At(18, dpi), 1.0);
         EXPECT_NEAR(image.bmHeight, At(18, dpi), 1.0);
+        // Drawn with alpha: opaque strokes on a transparent square, so no
+        // box of another colour shows on the button.
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.bmWidth) * image.bmHeight);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = image.bmWidth;
+        info.bmiHeader.biHeight = -image.bmHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        HDC screen = GetDC(nullptr);
+        GetDIBits(screen, parts.hbmColor, 0, image.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(parts.hbmColor);
+        DeleteObject(parts.hbmMask);
+        int opaque = 0;
+        for (std::uint32_t pixel : pixels) opaque += (pixel >> 24) == 0xFF;
+        EXPECT_EQ(pixels.front() >> 24, 0u) << "the corner is transparent";
+        EXPECT_GT(opaque, image.bmWidth) << "the strokes are opaque";
     }
 }
 
@@ -144,6 +167,13 @@ TEST_F(DisplayScaleTest, OpensAtTheDisplayScale) {
     EXPECT_NEAR(client.right, At(layoutClient.cx, dpi), 1.0);
     EXPECT_NEAR(client.bottom, At(layoutClient.cy, dpi), 1.0);
     ExpectControlsAt(dpi);
+}
+
+// Windows 8.1 has per-monitor scales but no GetDpiForWindow: the scale then
+// comes from the window's monitor.
+TEST_F(DisplayScaleTest, WithoutGetDpiForWindowTheMonitorsScaleIsTaken) {
+    Start();
+    EXPECT_EQ(MonitorDpiOf(HandleOf(Form1)), DisplayDpi());
 }
 
 TEST_F(DisplayScaleTest, LaysItselfOutAgainOnAMonitorOfAnotherScale) {

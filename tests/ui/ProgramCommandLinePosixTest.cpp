@@ -1,0 +1,171 @@
+// The real program's command line: --help, --version and a wrong option end
+// it before it touches "Student.dat", and --documents (the menu entry's
+// command) keeps the register in the XDG documents folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RecordFixtures.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Display { Offscreen, None };
+
+// Starts the program in `folder` with `arguments`, HOME set to `home` (when
+// given), its output into files in `output`.
+pid_t Start(const fs::path& folder, const std::vector<std::string>& arguments,
+            const fs::path& output, const fs::path& home, Display display) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        if (!freopen((output / "out").c_str(), "w", stdout)) _exit(127);
+        if (!freopen((output / "err").c_str(), "w", stderr)) _exit(127);
+        if (!home.empty()) {
+            setenv("HOME", home.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+        }
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        if (display == Display::Offscreen) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else {
+            unsetenv("QT_QPA_PLATFORM");
+        }
+        std::vector<char*> argv{const_cast<char*>(PROGRAM_PATH)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(PROGRAM_PATH, argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// The exit status, or -1 when the program has not ended within `seconds`
+// (it is then killed).
+int EndsWithin(pid_t program, int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+        int status = 0;
+        if (waitpid(program, &status, WNOHANG) == program) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    return -1;
+}
+
+// True once `pid` catches SIGTERM: the window is up and its handlers are in place.
+bool ReadyToClose(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1u;
+        }
+    }
+    return false;
+}
+
+// Runs the program until its window is up, then ends it the way a session
+// end does (which saves the register).
+int RunAndClose(const fs::path& folder, const std::vector<std::string>& arguments,
+                const fs::path& output, const fs::path& home) {
+    const pid_t program = Start(folder, arguments, output, home, Display::Offscreen);
+    for (int i = 0; i < 1000 && !ReadyToClose(program); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(program, SIGTERM);
+    return EndsWithin(program, 30);
+}
+
+struct EndingCase {
+    std::vector<std::string> arguments;
+    int status;
+    const char* stream;  // where the text goes: "out" or "err"
+    const char* text;    // what it holds
+};
+
+TEST(ProgramCommandLineTest, AnswersAndRefusalsEndBeforeTheRegisterIsTouched) {
+    const EndingCase cases[] = {
+        {{"--help"}, 0, "out", "Usage: StudentRegister [--documents]"},
+        {{"-h"}, 0, "out", "--version"},
+        {{"--documents", "--help"}, 0, "out", "Documents"},
+        {{"--version"}, 0, "out", "StudentRegister " REGISTER_VERSION "\n"},
+        {{"--bogus"}, 2, "err", "unknown option: --bogus\nUsage: StudentRegister"},
+        {{"Other.dat"}, 2, "err", "unexpected argument: Other.dat"},
+        {{"--documents", "-x"}, 2, "err", "unknown option: -x"},
+    };
+    for (const EndingCase& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        TempDir folder;
+        TempDir output;
+        // These need no display.
+        const pid_t program = Start(folder.Path(), c.arguments, output.Path(), {}, Display::None);
+        EXPECT_EQ(EndsWithin(program, 10), c.status);
+        EXPECT_NE(ReadBytes(output.File(c.stream)).find(c.text), std::string::npos)
+            << ReadBytes(output.File(c.stream));
+        EXPECT_EQ(ReadBytes(output.File(c.stream == std::string("out") ? "err" : "out")), "");
+        EXPECT_TRUE(folder.Entries().empty()) << "the program made " << folder.Entries()[0];
+    }
+}
+
+// A home folder whose desktop names its documents folder "Dokumente".
+class DocumentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(home.Path() / ".config");
+        WriteBytes(home.File(".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    }
+    fs::path Documents() const { return home.Path() / "Dokumente"; }
+
+    TempDir home;
+    TempDir output;
+};
+
+TEST_F(DocumentsTest, TheMenuCommandKeepsTheRegisterInTheDocumentsFolderItMakes) {
+    // As the menu starts it: in the home folder.
+    EXPECT_EQ(RunAndClose(home.Path(), {"--documents"}, output.Path(), home.Path()), 0);
+    EXPECT_TRUE(fs::exists(Documents() / "Student.dat"));
+    EXPECT_FALSE(fs::exists(home.Path() / "Student.dat"));
+    EXPECT_FALSE(fs::exists(home.Path() / "Student.dat.lock"));
+}
+
+TEST_F(DocumentsTest, ARegisterLeftInTheHomeFolderGoesOnBeingUsed) {
+    const std::string image = FileImage(3);
+    WriteBytes(home.File("Student.dat"), image + "tail");
+    EXPECT_EQ(RunAndClose(home.Path(), {"--documents"}, output.Path(), home.Path()), 0);
+    // Written anew where it was (the tail shorter than a record is gone).
+    EXPECT_EQ(ReadBytes(home.File("Student.dat")), image);
+    EXPECT_FALSE(fs::exists(Documents() / "Student.dat"));
+}
+
+TEST_F(DocumentsTest, ARegisterInTheDocumentsFolderWinsOverOneInTheHomeFolder) {
+    const std::string image = FileImage(3);
+    WriteBytes(home.File("Student.dat"), "old");
+    fs::create_directory(Documents());
+    WriteBytes((Documents() / "Student.dat").string(), image + "tail");
+    EXPECT_EQ(RunAndClose(home.Path(), {"--documents"}, output.Path(), home.Path()), 0);
+    EXPECT_EQ(ReadBytes((Documents() / "Student.dat").string()), image);
+    EXPECT_EQ(ReadBytes(home.File("Student.dat")), "old");
+}
+
+TEST_F(DocumentsTest, WithoutTheOptionTheCurrentDirectoryKeepsTheRegister) {
+    TempDir folder;
+    EXPECT_EQ(RunAndClose(folder.Path(), {}, output.Path(), home.Path()), 0);
+    EXPECT_TRUE(fs::exists(folder.File("Student.dat")));
+    EXPECT_FALSE(fs::exists(Documents()));
+}
+
+}  // namespace
