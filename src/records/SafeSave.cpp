@@ -50,6 +50,15 @@ void RemoveLeftovers(const std::string& target) {
 }  // namespace
 
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size) {
+    return SaveFileSafely(name, [bytes, size](FILE* stream, std::string& reason) {
+        osfile::Error error;
+        if (size == 0 || osfile::Write(stream, bytes, size, 1, error) == 1) return true;
+        reason = error.text;
+        return false;
+    });
+}
+
+SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write) {
     osfile::SaveTarget target;
     osfile::Error error;
     if (!osfile::ResolveSaveTarget(name, target, error)) return Failure(error.text);
@@ -65,8 +74,8 @@ SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_
     if (target.exists) osfile::SetOwner(file.fp, target.owner, target.group);
     const bool written =
         (!target.exists || osfile::SetPermissions(file.fp, target.permissions, file.error)) &&
-        (size == 0 || file.Write(bytes, size, 1) == 1) && file.Flush() && file.Sync() &&
-        file.Close() && osfile::Replace(newName, target.path, file.error);
+        write(file.fp, file.error.text) && file.Flush() && file.Sync() && file.Close() &&
+        osfile::Replace(newName, target.path, file.error);
     if (!written) {
         if (file.fp) file.Close();
         osfile::Remove(newName);

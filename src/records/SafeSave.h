@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "FileOutcome.h"
@@ -10,3 +12,9 @@
 // it is written, flushed and synced. On any failure the old file is untouched
 // and the new one is gone.
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size);
+
+// The same, with the new file's contents written by `write` to the open
+// stream, for contents too large to hold in memory at once. `write` returns
+// false, with its reason, when it could not write them all.
+using SafeSaveWriter = std::function<bool(FILE* stream, std::string& reason)>;
+SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write);

@@ -4,34 +4,28 @@
 
 #include "Cp949.h"
 #include "Dialogs.h"
+#include "StudentRules.h"
 #include "Unit1.h"
 
 namespace {
 
-// Stores `text` in the record's name as code page 949 bytes. A name that code
-// page 949 cannot hold, that needs more than 99 bytes, or that holds a NUL
-// (which would end it early) is refused rather than cut, which could split a
-// character or silently change the name.
+// Stores `text` in the record's name as code page 949 bytes, by the rule the
+// command-line import follows too; a name that rule refuses leaves the record
+// without one.
 bool StoreName(StudentRecord& record, const AnsiString& text) {
-    if (text.str().find('\0') != std::string::npos) return false;
-    const std::optional<std::string> bytes = EncodeCp949(text.str());
-    if (!bytes) return false;
-    const std::size_t length = std::strlen(bytes->c_str());
-    if (length >= sizeof(record.name)) return false;
-    std::memcpy(record.name, bytes->c_str(), length + 1);
-    return true;
+    return StoreStudentName(text.str(), record.name, sizeof(record.name)).fault == NameFault::None;
 }
 
 }  // namespace
 
 void TForm1::BitBtn1Click(TObject*) {
     StudentRecord record;
-    record.no = EditNo->Text().ToIntDef(0);
+    const bool numberFits = ReadStudentNumber(EditNo->Text().str(), record.no);
     const bool nameFits = StoreName(record, EditName->Text());
-    record.age = EditAge->Text().ToIntDef(0);
+    const bool ageFits = ReadStudentNumber(EditAge->Text().str(), record.age);
     record.used = 1;
 
-    if (record.no == 0 || !nameFits || record.name[0] == '\0' || record.age == 0) {
+    if (!numberFits || !nameFits || !ageFits) {
         ShowMessage("제대로 입력하시오.");
         return;
     }

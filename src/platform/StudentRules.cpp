@@ -1,0 +1,26 @@
+#include "StudentRules.h"
+
+#include <cstring>
+
+#include "AnsiString.h"
+#include "Cp949.h"
+
+bool ReadStudentNumber(const std::string& text, std::int32_t& value) {
+    value = AnsiString(text).ToIntDef(0);
+    return value != 0;
+}
+
+NameVerdict StoreStudentName(std::string_view utf8, char* field, std::size_t fieldSize,
+                             const Cp949Encoder& encode) {
+    if (utf8.empty()) return {NameFault::Empty, 0};
+    if (utf8.find('\0') != std::string_view::npos) return {NameFault::NotCp949, 0};
+    const std::optional<std::string> bytes = encode(utf8);
+    if (!bytes || bytes->find('\0') != std::string::npos) return {NameFault::NotCp949, 0};
+    if (bytes->size() >= fieldSize) return {NameFault::TooLong, bytes->size()};
+    std::memcpy(field, bytes->c_str(), bytes->size() + 1);
+    return {NameFault::None, bytes->size()};
+}
+
+NameVerdict StoreStudentName(std::string_view utf8, char* field, std::size_t fieldSize) {
+    return StoreStudentName(utf8, field, fieldSize, EncodeCp949);
+}
