@@ -127,6 +127,7 @@ struct TextValue {
     TextValue(long long number) : text(std::to_string(number)) {}
     TextValue(long number) : text(std::to_string(number)) {}
     TextValue(int number) : text(std::to_string(number)) {}
+    TextValue(unsigned number) : text(std::to_string(number)) {}
     TextValue(unsigned long number) : text(std::to_string(number)) {}
     TextValue(unsigned long long number) : text(std::to_string(number)) {}
     std::string text;

@@ -24,10 +24,11 @@ std::string RegisterImport::ReaderProblem(CsvReader::Problem problem) const {
         case CsvReader::Problem::TextAfterQuote:
             return say_(Text::TextAfterQuote);
         case CsvReader::Problem::QuoteInsideField:
+            return say_(Text::QuoteInsideField);
         case CsvReader::Problem::None:
             break;
     }
-    return say_(Text::QuoteInsideField);
+    return {};
 }
 
 CsvReader::Source RegisterImport::OpenText() {
