@@ -2,12 +2,14 @@
 // small address space, and an export that the file size limit stops
 // part-way, as a full disk would.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "RecordFixtures.h"
+#include "RegisterSize.h"
 #include "RunTool.h"
 #include "TempDir.h"
 #include "ToolFiles.h"
@@ -58,6 +60,25 @@ TEST(ToolLimitsTest, AFailedExportLeavesTheOlderFileAsItWas) {
     EXPECT_EQ(run.err.rfind("studentdat: cannot write students.csv: ", 0), 0u) << run.err;
     EXPECT_EQ(ReadBytes(dir.File("students.csv")), "an older export\n");
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Student.dat", "students.csv"}));
+}
+
+TEST(ToolLimitsTest, ARegisterOneSlotTooLargeIsRefusedByCheckAndByTheLoad) {
+    TempDir dir;
+    const long long size = (kMostSlots + 1LL) * static_cast<long long>(sizeof(StudentRecord));
+    WriteBytes(dir.File("Student.dat"), "");
+    ASSERT_EQ(truncate(dir.File("Student.dat").c_str(), size), 0);  // sparse: no disk used
+
+    const ToolRun check = RunTool({"check"}, dir.Path().u8string());
+    EXPECT_EQ(check.status, 2);
+    EXPECT_EQ(check.err,
+              "studentdat: cannot read Student.dat: it holds 5000001 records, more than a "
+              "register may have (5000000)\n");
+    // show loads it as the window does.
+    const ToolRun show = RunTool({"show"}, dir.Path().u8string());
+    EXPECT_EQ(show.status, 1);
+    EXPECT_NE(show.err.find("5000001 records, more than a register may have (5000000)"),
+              std::string::npos)
+        << show.err;
 }
 
 }  // namespace
