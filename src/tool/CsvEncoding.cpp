@@ -13,11 +13,12 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-// The length of the character at the start of `bytes`, or 0 when it is no
-// character. `ended` says whether more bytes may follow those given; while
-// they may, a character cut short gives kNeedMore.
+// What the readings below give for a character cut short by the end of the
+// bytes at hand while more may follow (`ended` false).
 constexpr std::size_t kNeedMore = static_cast<std::size_t>(-1);
 
+// The length of the character at the start of `bytes`, 0 when it is none,
+// or kNeedMore.
 std::size_t Utf8Char(std::string_view bytes, bool ended) {
     char32_t c = 0;
     const std::size_t length = DecodeUtf8(bytes, c);
@@ -33,6 +34,7 @@ std::size_t Utf8Char(std::string_view bytes, bool ended) {
     return length;
 }
 
+// The same for code page 949, appending the character's UTF-8 to `text`.
 std::size_t Cp949Char(std::string_view bytes, bool ended, Cp949Cache& codec, std::string& text) {
     const std::size_t length = Cp949CharLength(static_cast<unsigned char>(bytes[0]));
     if (length > bytes.size()) return ended ? 0 : kNeedMore;
