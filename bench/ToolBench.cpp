@@ -10,12 +10,15 @@
 #include <string>
 
 #include "Commands.h"
+#include "Messages.h"
 #include "Output.h"
 #include "PairedTiming.h"
 #include "RegisterFiles.h"
 #include "TempDir.h"
 
 namespace {
+
+const Messages kSay(Language::English);
 
 struct Files {
     TempDir dir;
@@ -42,7 +45,7 @@ const Files& FilesOf(int students) {
         options.file = entry->registerFile;
         options.outFile = entry->csvFile;
         Output quiet(StandardStream::Error);
-        RunExport(options, quiet, quiet);
+        RunExport(options, quiet, quiet, kSay);
     }
     return *entry;
 }
@@ -77,10 +80,11 @@ void BM_Export(benchmark::State& state, ExportFormat format) {
     RunPaired(
         state, [&] { files.Floor(); },
         [&] {
-            if (RunExport(options, quiet, quiet) != kSuccess) state.SkipWithError("export failed");
+            if (RunExport(options, quiet, quiet, kSay) != kSuccess)
+                state.SkipWithError("export failed");
         });
     state.counters["register_mb"] = static_cast<double>(files.registerSize) / (1024 * 1024);
-    state.counters["peak_mb"] = ExtraPeakMegabytes([&] { RunExport(options, quiet, quiet); });
+    state.counters["peak_mb"] = ExtraPeakMegabytes([&] { RunExport(options, quiet, quiet, kSay); });
 }
 
 void BM_Import(benchmark::State& state) {
@@ -93,13 +97,14 @@ void BM_Import(benchmark::State& state) {
     RunPaired(
         state, [&] { files.Floor(); },
         [&] {
-            if (RunImport(options, quiet, quiet) != kSuccess) state.SkipWithError("import failed");
+            if (RunImport(options, quiet, quiet, kSay) != kSuccess)
+                state.SkipWithError("import failed");
         });
     if (ReadBytes(options.outFile) != ReadBytes(files.registerFile)) {
         state.SkipWithError("the import is not the register exported");
     }
     state.counters["register_mb"] = static_cast<double>(files.registerSize) / (1024 * 1024);
-    state.counters["peak_mb"] = ExtraPeakMegabytes([&] { RunImport(options, quiet, quiet); });
+    state.counters["peak_mb"] = ExtraPeakMegabytes([&] { RunImport(options, quiet, quiet, kSay); });
 }
 
 BENCHMARK_CAPTURE(BM_Export, csv, ExportFormat::Csv)

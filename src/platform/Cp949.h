@@ -9,6 +9,13 @@
 // names are stored in. Each backend implements it with the system's own
 // converter, so both read and write the same bytes.
 
+// How many bytes the code page 949 character that starts with `lead` has:
+// 0x81 to 0xFE lead a two-byte character, every other byte stands alone.
+// Every reader of code page 949 bytes steps through them with this.
+inline std::size_t Cp949CharLength(unsigned char lead) {
+    return lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+}
+
 // Whether this system has a code page 949 converter. Without one, names of
 // ASCII alone are still stored and read right; every other name is refused,
 // and stored bytes outside ASCII show as U+FFFD.

@@ -47,10 +47,11 @@ void RemoveLeftovers(const std::string& target) {
     }
 }
 
-// Writes `bytes` to a new file beside `target` and hands it to `place`,
-// which gives it its final name. On any failure the new file is gone.
+// Writes the new file's contents with `write` beside `target` and hands the
+// file to `place`, which gives it its final name. On any failure the new file
+// is gone.
 template <typename Place>
-SaveResult WriteBeside(const osfile::SaveTarget& target, const void* bytes, std::size_t size,
+SaveResult WriteBeside(const osfile::SaveTarget& target, const SafeSaveWriter& write,
                        Place place) {
     osfile::Error error;
     std::string newName;
@@ -66,7 +67,7 @@ SaveResult WriteBeside(const osfile::SaveTarget& target, const void* bytes, std:
     FileStamp stamp;
     bool written =
         (!target.exists || osfile::SetPermissions(file.fp, target.permissions, file.error)) &&
-        (size == 0 || file.Write(bytes, size, 1) == 1) && file.Flush() && file.Sync();
+        write(file.fp, file.error.text) && file.Flush() && file.Sync();
     if (written) osfile::StampOfStream(file.fp, stamp);
     written = written && file.Close() && place(newName, target.path, file.error);
     if (!written) {
@@ -81,16 +82,29 @@ SaveResult WriteBeside(const osfile::SaveTarget& target, const void* bytes, std:
     return SaveResult{true, {}, stamp};
 }
 
+SafeSaveWriter BytesWriter(const void* bytes, std::size_t size) {
+    return [bytes, size](FILE* stream, std::string& reason) {
+        osfile::Error error;
+        if (size == 0 || osfile::Write(stream, bytes, size, 1, error) == 1) return true;
+        reason = error.text;
+        return false;
+    };
+}
+
 }  // namespace
 
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size) {
+    return SaveFileSafely(name, BytesWriter(bytes, size));
+}
+
+SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write) {
     osfile::SaveTarget target;
     osfile::Error error;
     if (!osfile::ResolveSaveTarget(name, target, error)) return Failure(error.text);
     if (target.exists && !target.regular) return Failure(name + " is not a regular file");
     // Writing to a file the user may not write to fails; replacing it must too.
     if (target.exists && !osfile::MayWrite(target.path, error)) return Failure(error.text);
-    return WriteBeside(target, bytes, size, osfile::Replace);
+    return WriteBeside(target, write, osfile::Replace);
 }
 
 SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size) {
@@ -98,5 +112,5 @@ SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::si
     // takes the name if nothing has it at that moment.
     osfile::SaveTarget target;
     target.path = name;
-    return WriteBeside(target, bytes, size, osfile::PlaceNew);
+    return WriteBeside(target, BytesWriter(bytes, size), osfile::PlaceNew);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "FileOutcome.h"
@@ -11,7 +13,13 @@
 // and the new one is gone.
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size);
 
-// The same, for a file that must be new: `name` is given to the written file
+// The same, with the new file's contents written by `write` to the open
+// stream, for contents too large to hold in memory at once. `write` returns
+// false, with its reason, when it could not write them all.
+using SafeSaveWriter = std::function<bool(FILE* stream, std::string& reason)>;
+SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write);
+
+// Like the first, for a file that must be new: `name` is given to the written file
 // only if nothing, not even a link, has that name; otherwise the save fails
 // with `nameTaken` set and nothing anywhere has changed.
 SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size);

@@ -1,10 +1,10 @@
 // Loading and saving the table: "Student.dat" is the raw slot array, 212 bytes a slot.
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <utility>
 
 #include "CStudent.h"
+#include "RegisterSize.h"
 #include "SafeSave.h"
 #include "TFILE.h"
 
@@ -35,10 +35,10 @@ LoadResult CStudent::Load(const std::string& fileName) {
     if (length < 0) return LoadFailure("the length of " + fileName + " cannot be determined");
     // A tail shorter than a record belongs to no slot and is dropped.
     const std::int64_t records = length / static_cast<std::int64_t>(sizeof(StudentRecord));
-    if (records > std::numeric_limits<std::int32_t>::max() ||
-        static_cast<std::uint64_t>(records) >
-            std::numeric_limits<std::size_t>::max() / sizeof(StudentRecord)) {
-        return LoadFailure(fileName + " holds more records than the table can count");
+    if (records > kMostSlots) {
+        return LoadFailure(fileName + " holds " + std::to_string(records) +
+                           " records, more than a register may have (" +
+                           std::to_string(kMostSlots) + ")");
     }
 
     // Read into a new array and keep the old slots until the read has succeeded.

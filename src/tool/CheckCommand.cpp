@@ -1,20 +1,43 @@
 // `check`: what is odd in a register, one line per finding, naming its slot.
-// It reads the file as it is, tail included, and never writes.
+// It reads the file as it is, tail included, and never writes. The first
+// findings are shown, then how many more there were, so that a broken file
+// gives a report one can read.
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Commands.h"
 #include "Cp949Cache.h"
+#include "Messages.h"
 #include "NameText.h"
 #include "OsFile.h"
 #include "Output.h"
+#include "Printable.h"
+#include "RegisterSize.h"
 #include "TFILE.h"
 
 namespace {
+
+constexpr long long kShownFindings = 100;
+
+// Counts the findings and writes the first of them.
+class Findings {
+public:
+    Findings(Output& out, const Messages& say) : out_(out), say_(say) {}
+
+    void Add(Text text, std::initializer_list<TextValue> values = {}) {
+        if (++count_ > kShownFindings) return;
+        out_ << say_(text, values) << '\n';
+    }
+    long long Count() const { return count_; }
+
+private:
+    Output& out_;
+    const Messages& say_;
+    long long count_ = 0;
+};
 
 bool AllZero(const void* bytes, std::size_t size) {
     const auto* at = static_cast<const unsigned char*>(bytes);
@@ -22,47 +45,45 @@ bool AllZero(const void* bytes, std::size_t size) {
 }
 
 // Findings of one slot that need no other slot.
-void CheckSlot(std::int32_t slot, const StudentRecord& record, Cp949Cache& codec, Output& out,
-               long long& findings) {
-    auto finding = [&](const std::string& what) {
-        out << "slot " << slot << ": " << what << '\n';
-        ++findings;
-    };
+void CheckSlot(std::int32_t slot, const StudentRecord& record, Cp949Cache& codec,
+               Findings& findings) {
     if (record.used == 0) {
-        if (!AllZero(&record, sizeof(record))) finding("empty (used 0) but holds non-zero bytes");
+        if (!AllZero(&record, sizeof(record))) findings.Add(Text::FindingEmptyNotZero, {slot});
         return;
     }
-    if (record.used != 1) finding("used byte is " + std::to_string(record.used) + ", not 0 or 1");
-    if (record.no == 0) finding("used, with number 0");
-    if (record.age == 0) finding("used, with age 0");
+    if (record.used != 1) findings.Add(Text::FindingUsedByte, {slot, int{record.used}});
+    if (record.no == 0) findings.Add(Text::FindingNumberZero, {slot});
+    if (record.age == 0) findings.Add(Text::FindingAgeZero, {slot});
     if (std::memchr(record.name, '\0', sizeof(record.name)) == nullptr) {
-        finding("the name has no NUL in its 100 bytes");
+        findings.Add(Text::FindingNoNul, {slot});
     }
-    if (!DecodeName(record, codec).valid) finding("the name is not valid code page 949");
+    if (!DecodeName(record, codec).valid) findings.Add(Text::FindingNotCp949, {slot});
 }
 
 }  // namespace
 
-int RunCheck(const CheckOptions& options, Output& out, Output& err) {
+int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messages& say) {
+    const std::string name = Printable(options.file);
     TFILE file(options.file, "rb");
     const std::int64_t length = file.fp ? file.Size() : -1;
     if (!file.fp || length < 0) {
-        err << "studentdat: cannot read " << options.file << ": "
-            << (file.error.notFound ? std::string("no such file") : file.error.text) << '\n';
+        err << "studentdat: "
+            << (file.error.notFound ? say(Text::NoSuchFile, {name})
+                                    : say(Text::CannotRead, {name, Printable(file.error.text)}))
+            << '\n';
         return kUsage;
     }
     if (!osfile::IsRegularFile(file.fp)) {
-        err << "studentdat: cannot read " << options.file << ": not a regular file\n";
+        err << "studentdat: " << say(Text::NotRegularFile, {name}) << '\n';
         return kUsage;
     }
     const std::int64_t records = length / static_cast<std::int64_t>(sizeof(StudentRecord));
-    // Slots are counted in 32 bits, by the window as here.
-    if (records > std::numeric_limits<std::int32_t>::max()) {
-        err << "studentdat: cannot read " << options.file
-            << ": it holds more records than a register can count\n";
+    // The window refuses to load such a file, so there is nothing to check.
+    if (records > kMostSlots) {
+        err << "studentdat: " << say(Text::TooManyRecords, {name, records, kMostSlots}) << '\n';
         return kUsage;
     }
-    long long findings = 0;
+    Findings findings(out, say);
 
     // One record at a time, numbers kept for the duplicates.
     std::vector<std::pair<std::int32_t, std::int32_t>> numbers;  // number, slot
@@ -70,11 +91,12 @@ int RunCheck(const CheckOptions& options, Output& out, Output& err) {
     Cp949Cache codec;
     for (std::int64_t slot = 0; slot < records; ++slot) {
         if (file.Read(&record, sizeof(record), 1) != 1) {
-            err << "studentdat: cannot read " << options.file << ": " << file.error.text << '\n';
+            err << "studentdat: " << say(Text::CannotRead, {name, Printable(file.error.text)})
+                << '\n';
             return kUsage;
         }
         const auto index = static_cast<std::int32_t>(slot);
-        CheckSlot(index, record, codec, out, findings);
+        CheckSlot(index, record, codec, findings);
         if (record.used != 0) numbers.emplace_back(record.no, index);
     }
 
@@ -85,20 +107,17 @@ int RunCheck(const CheckOptions& options, Output& out, Output& err) {
             first = i;
             continue;
         }
-        out << "slot " << numbers[i].second << ": number " << numbers[i].first
-            << " is also in slot " << numbers[first].second << '\n';
-        ++findings;
+        findings.Add(Text::FindingDuplicate,
+                     {numbers[i].second, numbers[i].first, numbers[first].second});
     }
 
     const std::int64_t tail = length - records * static_cast<std::int64_t>(sizeof(StudentRecord));
-    if (tail != 0) {
-        out << "slot " << static_cast<long long>(records) << ": a tail of "
-            << static_cast<long long>(tail) << " bytes, shorter than a record\n";
-        ++findings;
+    if (tail != 0) findings.Add(Text::FindingTail, {records, tail});
+    if (findings.Count() == 0) {
+        out << say(Text::NothingToReport, {name, records}) << '\n';
+    } else if (findings.Count() > kShownFindings) {
+        out << say(Text::MoreFindings, {findings.Count() - kShownFindings, findings.Count()})
+            << '\n';
     }
-    if (findings == 0) {
-        out << options.file << ": " << static_cast<long long>(records)
-            << " slots, nothing to report\n";
-    }
-    return out.Flush() && findings == 0 ? kSuccess : kFailure;
+    return out.Flush() && findings.Count() == 0 ? kSuccess : kFailure;
 }

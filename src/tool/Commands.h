@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "CsvEncoding.h"
+
+class Messages;
 class Output;
 
 // The four commands. Each writes its results to `out`, its messages to
-// `err`, and returns the process's exit status.
+// `err` in the user's language (`say`), and returns the process's exit status.
 
 enum ExitStatus {
     kSuccess = 0,
@@ -16,7 +20,7 @@ enum ExitStatus {
 struct ShowOptions {
     std::string file = "Student.dat";
 };
-int RunShow(const ShowOptions& options, Output& out, Output& err);
+int RunShow(const ShowOptions& options, Output& out, Output& err, const Messages& say);
 
 enum class ExportFormat { Csv, Json };
 
@@ -26,17 +30,18 @@ struct ExportOptions {
     std::string outFile;  // empty: standard output
     bool byteOrderMark = true;
 };
-int RunExport(const ExportOptions& options, Output& out, Output& err);
+int RunExport(const ExportOptions& options, Output& out, Output& err, const Messages& say);
 
 struct ImportOptions {
     std::string csvFile;
     std::string outFile = "Student.dat";
     long long slots = -1;  // -1: 100, or as many as the rows need
     bool replace = false;
+    std::optional<TextEncoding> encoding;  // none: guessed from the file
 };
-int RunImport(const ImportOptions& options, Output& out, Output& err);
+int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say);
 
 struct CheckOptions {
     std::string file = "Student.dat";
 };
-int RunCheck(const CheckOptions& options, Output& out, Output& err);
+int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messages& say);

@@ -4,36 +4,11 @@
 #include <cstring>
 
 #include "Cp949.h"
+#include "Utf8.h"
 
 namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
-bool IsLeadByte(unsigned char byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
-// The code point of the well-formed UTF-8 character at the start of `text`
-// and its length; 0 for the length when it is not one.
-std::size_t NextUtf8(std::string_view text, char32_t& c) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80   ? 1
-                               : lead < 0xC2 ? 0
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                               : lead < 0xF5 ? 4
-                                             : 0;
-    if (length == 0 || length > text.size()) return 0;
-    c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        c = c << 6 | (next & 0x3F);
-    }
-    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0;
-    return length;
-}
 
 }  // namespace
 
@@ -63,7 +38,7 @@ std::string Cp949Cache::Decode(const char* bytes, std::size_t size, bool& valid)
     // As the codec reads: a lead byte and the byte after it form a character,
     // or the lead byte alone is replaced and reading goes on after it.
     for (std::size_t at = 0; at < end;) {
-        const std::size_t length = IsLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
+        const std::size_t length = Cp949CharLength(static_cast<unsigned char>(bytes[at]));
         if (at + length <= end) {
             const Known& known = DecodedChar(bytes + at, length);
             if (known.state == 1) {
@@ -95,7 +70,7 @@ std::optional<std::string> Cp949Cache::Encode(std::string_view utf8) {
     std::string bytes;
     for (std::size_t at = 0; at < utf8.size();) {
         char32_t c = 0;
-        const std::size_t length = NextUtf8(utf8.substr(at), c);
+        const std::size_t length = DecodeUtf8(utf8.substr(at), c);
         // Malformed UTF-8 and characters beyond U+FFFF: the codec decides,
         // for the whole text (it refuses them).
         if (length == 0 || c > 0xFFFF) return EncodeCp949(utf8);
@@ -105,4 +80,11 @@ std::optional<std::string> Cp949Cache::Encode(std::string_view utf8) {
         at += length;
     }
     return bytes;
+}
+
+bool Cp949Cache::AppendChar(const char* bytes, std::size_t length, std::string& text) {
+    const Known& known = DecodedChar(bytes, length);
+    if (known.state != 1) return false;
+    text.append(known.bytes.data(), known.length);
+    return true;
 }

@@ -21,6 +21,10 @@ public:
 
     // As DecodeCp949(bytes, size); `valid` is false when any byte became U+FFFD.
     std::string Decode(const char* bytes, std::size_t size, bool& valid);
+    // Appends the UTF-8 of the one code page 949 character in `bytes` (its
+    // whole length, Cp949CharLength of its first byte) to `text`; false, and
+    // nothing appended, when the bytes are no character.
+    bool AppendChar(const char* bytes, std::size_t length, std::string& text);
     // As EncodeCp949(utf8).
     std::optional<std::string> Encode(std::string_view utf8);
 

@@ -8,7 +8,8 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 }  // namespace
 
-CsvReader::CsvReader(Source source) : source_(std::move(source)), buffer_(kChunk) {}
+CsvReader::CsvReader(Source source, char separator)
+    : source_(std::move(source)), separator_(separator), buffer_(kChunk) {}
 
 int CsvReader::Refill() {
     if (sourceDone_) return -1;
@@ -26,7 +27,7 @@ void CsvReader::TakeRun(std::string& field, bool quoted, bool kept) {
     std::size_t stop = at_;
     while (stop < end_) {
         const char c = buffer_[stop];
-        if (c == '"' || c == '\r' || c == '\n' || (c == ',' && !quoted)) break;
+        if (c == '"' || c == '\r' || c == '\n' || (c == separator_ && !quoted)) break;
         ++stop;
     }
     if (kept) field.append(buffer_.data() + at_, stop - at_);
@@ -34,8 +35,8 @@ void CsvReader::TakeRun(std::string& field, bool quoted, bool kept) {
     at_ = stop;
 }
 
-CsvReader::Result CsvReader::Fail(long long line, const std::string& what) {
-    error_ = what;
+CsvReader::Result CsvReader::Fail(long long line, Problem problem) {
+    error_ = problem;
     errorLine_ = line;
     sourceDone_ = true;
     at_ = end_ = 0;
@@ -43,7 +44,7 @@ CsvReader::Result CsvReader::Fail(long long line, const std::string& what) {
 }
 
 CsvReader::Result CsvReader::Next(std::vector<std::string>& fields, std::size_t keep) {
-    if (!error_.empty()) return Result::Error;
+    if (error_ != Problem::None) return Result::Error;
     if (!started_) {
         started_ = true;
         static const char kBom[] = "\xEF\xBB\xBF";
@@ -66,8 +67,7 @@ CsvReader::Result CsvReader::Next(std::vector<std::string>& fields, std::size_t 
     rowBytes_ = 0;
     for (;;) {
         if (rowBytes_ > kMaxRowBytes) {
-            return Fail(rowLine_,
-                        "the row is longer than " + std::to_string(kMaxRowBytes) + " bytes");
+            return Fail(rowLine_, Problem::RowTooLong);
         }
         std::string& field = fields[used - 1];
         const bool kept = keep == kEveryField || keep == used - 1;
@@ -77,7 +77,7 @@ CsvReader::Result CsvReader::Next(std::vector<std::string>& fields, std::size_t 
             const long long opened = line_;
             for (;;) {
                 c = Get();
-                if (c < 0) return Fail(opened, "a quoted field is never closed");
+                if (c < 0) return Fail(opened, Problem::QuoteNeverClosed);
                 if (c == '"') {
                     if (Peek() != '"') break;
                     Get();
@@ -85,23 +85,22 @@ CsvReader::Result CsvReader::Next(std::vector<std::string>& fields, std::size_t 
                 if (kept) field += static_cast<char>(c);
                 TakeRun(field, true, kept);
                 if (rowBytes_ > kMaxRowBytes) {
-                    return Fail(rowLine_, "the row is longer than " + std::to_string(kMaxRowBytes) +
-                                              " bytes");
+                    return Fail(rowLine_, Problem::RowTooLong);
                 }
             }
             c = Get();
-            if (c != ',' && c != '\r' && c != '\n' && c >= 0) {
-                return Fail(line_, "a quoted field goes on after its closing quote");
+            if (c != separator_ && c != '\r' && c != '\n' && c >= 0) {
+                return Fail(line_, Problem::TextAfterQuote);
             }
         } else if (c == '"') {
-            return Fail(line_, "a quote inside a field that does not start with one");
-        } else if (c != ',' && c != '\r' && c != '\n' && c >= 0) {
+            return Fail(line_, Problem::QuoteInsideField);
+        } else if (c != separator_ && c != '\r' && c != '\n' && c >= 0) {
             if (kept) field += static_cast<char>(c);
             atStart = false;
             TakeRun(field, false, kept);
             continue;
         }
-        if (c == ',') {
+        if (c == separator_) {
             startField();
             continue;
         }

@@ -6,9 +6,11 @@
 #include <vector>
 
 // Reads CSV as RFC 4180 writes it, one row at a time from a byte source, with
-// a fixed buffer: quoted fields may hold commas, quotes ("" for one) and line
-// breaks; rows end in CRLF or LF; a UTF-8 byte-order mark at the very start is
-// skipped; blank lines are skipped. Each row knows the line it starts on, so
+// a fixed buffer: quoted fields may hold separators, quotes ("" for one) and
+// line breaks; rows end in CRLF or LF; a UTF-8 byte-order mark at the very
+// start is skipped; blank lines are skipped. The separator is a comma, or
+// what the caller found in the file (spreadsheets of some countries use
+// semicolons, and tabs are common). Each row knows the line it starts on, so
 // errors can name it.
 class CsvReader {
 public:
@@ -18,7 +20,7 @@ public:
     // A row longer than this is refused rather than held in memory.
     static constexpr std::size_t kMaxRowBytes = 64 * 1024;
 
-    explicit CsvReader(Source source);
+    explicit CsvReader(Source source, char separator = ',');
 
     enum class Result { Row, End, Error };
     static constexpr std::size_t kEveryField = static_cast<std::size_t>(-1);
@@ -30,8 +32,9 @@ public:
 
     // The line the last row read starts on, counted from 1.
     long long RowLine() const { return rowLine_; }
+    enum class Problem { None, RowTooLong, QuoteNeverClosed, TextAfterQuote, QuoteInsideField };
     // What is wrong and the line it is on, once Next has returned Error.
-    const std::string& Error() const { return error_; }
+    Problem Error() const { return error_; }
     long long ErrorLine() const { return errorLine_; }
 
 private:
@@ -51,9 +54,10 @@ private:
     // Appends the bytes after the one just read, up to the next byte that
     // means something in a field (quoted or not), from the buffer at once.
     void TakeRun(std::string& field, bool quoted, bool kept);
-    Result Fail(long long line, const std::string& what);
+    Result Fail(long long line, Problem problem);
 
     Source source_;
+    char separator_;
     std::vector<char> buffer_;
     std::size_t at_ = 0;
     std::size_t end_ = 0;
@@ -62,6 +66,6 @@ private:
     long long line_ = 1;  // the line the next byte is on
     long long rowLine_ = 0;
     std::size_t rowBytes_ = 0;
-    std::string error_;
+    Problem error_ = Problem::None;
     long long errorLine_ = 0;
 };

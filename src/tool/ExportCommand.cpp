@@ -1,24 +1,33 @@
 // `export`: the used slots as CSV (RFC 4180) or JSON, written as they are
-// read, so memory holds the register and one buffer whatever its size.
+// read, so memory holds the register and one buffer whatever its size. A
+// file is written with the safe save, so a failed export leaves no part of
+// one and an older file whole.
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "Commands.h"
 #include "Cp949Cache.h"
+#include "FormulaGuard.h"
+#include "Messages.h"
 #include "NameText.h"
-#include "OsFile.h"
 #include "Output.h"
+#include "Printable.h"
 #include "RegisterFile.h"
+#include "SafeSave.h"
 #include "SameFile.h"
 
 namespace {
 
-// A name as a CSV field: quoted when it holds a comma, a quote or a line
-// break, or begins or ends with a blank that a reader might trim.
-std::string CsvField(const std::string& text) {
+// A name as a CSV field: guarded against being run as a formula, and quoted
+// when it holds a comma, a quote or a line break, or begins or ends with a
+// blank that a reader might trim.
+std::string CsvField(const std::string& name) {
+    const std::string text = GuardFormula(name);
     const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quote) return text;
@@ -34,7 +43,8 @@ std::string JsonString(const std::string& text) {
     return nlohmann::json(text).dump();
 }
 
-void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& err) {
+void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& err,
+               const Messages& say) {
     Cp949Cache codec;
     bool first = true;
     for (std::int32_t slot = 0; slot < table.count; ++slot) {
@@ -42,8 +52,7 @@ void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& e
         if (record.used == 0) continue;
         const NameText name = DecodeName(record, codec);
         if (!name.valid) {
-            err << "studentdat: slot " << slot
-                << ": the name is not valid code page 949; bad bytes are exported as U+FFFD\n";
+            err << "studentdat: " << say(Text::ExportedReplacement, {slot}) << '\n';
         }
         if (format == ExportFormat::Csv) {
             to << slot << ',' << record.no << ',' << CsvField(name.utf8) << ',' << record.age
@@ -56,15 +65,16 @@ void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& e
     }
 }
 
-int Export(const CStudent& table, const ExportOptions& options, Output& to, Output& err) {
+int Export(const CStudent& table, const ExportOptions& options, Output& to, Output& err,
+           const Messages& say) {
     if (options.format == ExportFormat::Csv) {
         // Spreadsheet programs take CSV without the mark for the system's code page.
         if (options.byteOrderMark) to << "\xEF\xBB\xBF";
         to << "slot,number,name,age\r\n";
-        WriteRows(table, options.format, to, err);
+        WriteRows(table, options.format, to, err, say);
     } else {
         to << '[';
-        WriteRows(table, options.format, to, err);
+        WriteRows(table, options.format, to, err, say);
         to << "\n]\n";
     }
     return to.Flush() ? kSuccess : kFailure;
@@ -72,33 +82,30 @@ int Export(const CStudent& table, const ExportOptions& options, Output& to, Outp
 
 }  // namespace
 
-int RunExport(const ExportOptions& options, Output& out, Output& err) {
+int RunExport(const ExportOptions& options, Output& out, Output& err, const Messages& say) {
     CStudent table(0);
-    if (!LoadRegister(options.file, table, err)) return kFailure;
+    if (!LoadRegister(options.file, table, err, say)) return kFailure;
     if (options.outFile.empty()) {
-        if (Export(table, options, out, err) == kSuccess) return kSuccess;
-        err << "studentdat: the export could not be written to standard output\n";
+        if (Export(table, options, out, err, say) == kSuccess) return kSuccess;
+        err << "studentdat: " << say(Text::CannotWriteStandardOutput) << '\n';
         return kFailure;
     }
 
-    // Opening the output empties it, and with it the register if they are one file.
+    // The safe save would put the export in the register's place.
+    const std::string outName = Printable(options.outFile);
     if (SameFile(options.file, options.outFile)) {
-        err << "studentdat: " << options.outFile << " is the register itself; export elsewhere\n";
+        err << "studentdat: " << say(Text::ExportIsRegister, {outName}) << '\n';
         return kFailure;
     }
-    osfile::Error error;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(osfile::Open(options.outFile, "wb", error),
-                                               &std::fclose);
-    if (!file) {
-        err << "studentdat: cannot create " << options.outFile << ": " << error.text << '\n';
+    const SaveResult saved = SaveFileSafely(options.outFile, [&](FILE* file, std::string& reason) {
+        Output to(file);
+        if (Export(table, options, to, err, say) == kSuccess) return true;
+        reason = std::strerror(errno);
+        return false;
+    });
+    if (!saved) {
+        err << "studentdat: " << say(Text::CannotWrite, {outName, Printable(saved.reason)}) << '\n';
         return kFailure;
     }
-    int status = kSuccess;
-    {
-        Output to(file.get());
-        status = Export(table, options, to, err);
-    }
-    if (std::fclose(file.release()) != 0) status = kFailure;
-    if (status != kSuccess) err << "studentdat: " << options.outFile << " could not be written\n";
-    return status;
+    return kSuccess;
 }

@@ -1,26 +1,41 @@
 // `import`: a register from a CSV file, written with the window's safe save,
-// never over a register that a window holds or, unasked, over any file.
+// never over a register that a window holds or, unasked, over any file. A run
+// that fails before it writes leaves the folder as it found it: the hold, and
+// with it its lock file, is taken only once the rows are known to be good.
 #include <cstdio>
 #include <memory>
 
 #include "Commands.h"
 #include "FileStamp.h"
+#include "ImportProblems.h"
+#include "Messages.h"
 #include "OsFile.h"
 #include "Output.h"
+#include "Printable.h"
 #include "RegisterHold.h"
 #include "RegisterImport.h"
 
-int RunImport(const ImportOptions& options, Output& out, Output& err) {
-    const std::string& target = options.outFile;
-    // The hold first: no other program of ours makes the file once it is taken.
-    RegisterHold hold;
-    if (hold.Take(target).status == HoldStatus::HeldElsewhere) {
-        err << "studentdat: " << target
-            << " is open in the student register window; close the window first\n";
-        return kFailure;
+namespace {
+
+void ReportProblems(const ImportProblems& problems, const std::string& csvFile, Output& err,
+                    const Messages& say) {
+    const std::vector<ImportProblem> shown = problems.Shown();
+    for (const ImportProblem& problem : shown) {
+        err << csvFile << ':' << problem.line << ": " << problem.reason << '\n';
     }
-    if (!options.replace && StampOf(target).exists) {
-        err << "studentdat: " << target << " already exists; give --replace to replace it\n";
+    const long long more = problems.Total() - static_cast<long long>(shown.size());
+    if (more > 0) err << "studentdat: " << say(Text::MoreBadRows, {more, problems.Total()}) << '\n';
+}
+
+}  // namespace
+
+int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say) {
+    const std::string target = Printable(options.outFile);
+    const std::string csvName = Printable(options.csvFile);
+    // Said at once, before any reading; said again under the hold if the
+    // file has come meanwhile.
+    if (!options.replace && StampOf(options.outFile).exists) {
+        err << "studentdat: " << say(Text::AlreadyExists, {target}) << '\n';
         return kFailure;
     }
 
@@ -28,43 +43,59 @@ int RunImport(const ImportOptions& options, Output& out, Output& err) {
     std::unique_ptr<FILE, int (*)(FILE*)> csv(osfile::Open(options.csvFile, "rb", error),
                                               &std::fclose);
     if (!csv) {
-        err << "studentdat: cannot read " << options.csvFile << ": " << error.text << '\n';
+        err << "studentdat: " << say(Text::CannotRead, {csvName, Printable(error.text)}) << '\n';
         return kFailure;
     }
     // A failed read ends the rows early like the end of the file would.
     FILE* const stream = csv.get();
     bool readFailed = false;
-    RegisterImport import([stream, &readFailed] {
-        std::rewind(stream);
-        return [stream, &readFailed](char* buffer, std::size_t size) {
-            const std::size_t got = std::fread(buffer, 1, size, stream);
-            if (got < size && std::ferror(stream)) readFailed = true;
-            return got;
-        };
-    });
+    RegisterImport import(
+        [stream, &readFailed] {
+            std::rewind(stream);
+            return [stream, &readFailed](char* buffer, std::size_t size) {
+                const std::size_t got = std::fread(buffer, 1, size, stream);
+                if (got < size && std::ferror(stream)) readFailed = true;
+                return got;
+            };
+        },
+        say);
 
     CStudent table(0);
-    const bool built = import.Build(options.slots, table);
+    const bool built = import.Build(options.slots, options.encoding, table);
     if (readFailed) {
-        err << "studentdat: cannot read " << options.csvFile << "; " << target
-            << " was not written\n";
+        err << "studentdat: " << say(Text::CsvReadFailed, {csvName, target}) << '\n';
         return kFailure;
     }
     if (!built) {
-        for (const ImportProblem& problem : import.Problems()) {
-            err << options.csvFile << ':' << problem.line << ": " << problem.reason << '\n';
-        }
-        err << "studentdat: " << target << " was not written\n";
+        ReportProblems(import.Problems(), csvName, err, say);
+        err << "studentdat: " << say(Text::NotWritten, {target}) << '\n';
         return kFailure;
     }
     csv.reset();
 
-    const SaveResult saved = table.Save(target);
-    if (!saved) {
-        err << "studentdat: cannot write " << target << ": " << saved.reason << '\n';
+    // The hold first: no other program of ours makes or changes the file
+    // while it is taken.
+    RegisterHold hold;
+    const HoldResult held = hold.Take(options.outFile);
+    if (held.status == HoldStatus::HeldElsewhere) {
+        err << "studentdat: " << say(Text::HeldByWindow, {target}) << '\n';
         return kFailure;
     }
-    out << "studentdat: " << static_cast<long long>(import.Students()) << " students in "
-        << table.count << " slots written to " << target << '\n';
+    if (held.status == HoldStatus::Unavailable) {
+        err << "studentdat: " << say(Text::HoldUnavailable, {target, Printable(held.reason)})
+            << '\n';
+        return kFailure;
+    }
+    if (!options.replace && StampOf(options.outFile).exists) {
+        err << "studentdat: " << say(Text::AlreadyExists, {target}) << '\n';
+        return kFailure;
+    }
+
+    const SaveResult saved = table.Save(options.outFile);
+    if (!saved) {
+        err << "studentdat: " << say(Text::CannotWrite, {target, Printable(saved.reason)}) << '\n';
+        return kFailure;
+    }
+    out << "studentdat: " << say(Text::Written, {import.Students(), table.count, target}) << '\n';
     return kSuccess;
 }

@@ -2,66 +2,70 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <sstream>
 
 #include "Commands.h"
-#include "ImportRow.h"
+#include "HelpFormatter.h"
+#include "Messages.h"
 #include "Output.h"
+#include "RegisterSize.h"
 #include "StandardStreams.h"
 
 namespace {
 
-const char kFileHelp[] = "the register file (default: Student.dat in the current directory)";
+// A command with the same help flag and formatter as the program.
+CLI::App* AddCommand(CLI::App& app, const char* name, Text help, const Messages& say) {
+    CLI::App* command = app.add_subcommand(name, say(help));
+    command->set_help_flag("-h,--help", say(Text::HelpFlagHelp));
+    command->group(say(Text::CommandsHeading));
+    return command;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Output out(StandardStream::Output);
     Output err(StandardStream::Error);
+    const Messages say(UserLanguage());
+    const std::string fileHelp = say(Text::FileHelp);
 
-    CLI::App app("Shows, checks, exports and imports the student register file Student.dat.",
-                 "studentdat");
-    app.set_version_flag("--version", STUDENTDAT_VERSION);
+    CLI::App app(say(Text::ProgramHelp), "studentdat");
+    app.formatter(MakeHelpFormatter(say));
+    app.option_defaults()->group(say(Text::OptionsHeading));
+    app.set_help_flag("-h,--help", say(Text::HelpFlagHelp));
+    app.set_version_flag("--version", STUDENTDAT_VERSION, say(Text::VersionFlagHelp));
     app.require_subcommand(1);
 
     ShowOptions show;
-    CLI::App* showCommand = app.add_subcommand("show", "List the students, one line each");
-    showCommand->add_option("FILE", show.file, kFileHelp);
+    CLI::App* showCommand = AddCommand(app, "show", Text::ShowHelp, say);
+    showCommand->add_option("FILE", show.file, fileHelp);
 
     ExportOptions exported;
-    CLI::App* exportCommand =
-        app.add_subcommand("export", "Write the students as CSV (the default) or JSON");
-    exportCommand->add_option("FILE", exported.file, kFileHelp);
+    CLI::App* exportCommand = AddCommand(app, "export", Text::ExportHelp, say);
+    exportCommand->add_option("FILE", exported.file, fileHelp);
     std::string format = "csv";
-    exportCommand->add_option("--format", format, "csv (the default) or json")
-        ->check(CLI::IsMember({"csv", "json"}));
-    exportCommand->add_option("-o,--output", exported.outFile,
-                              "the file to write (default: standard output)");
+    exportCommand->add_option("--format", format, say(Text::FormatHelp))
+        ->check(CLI::IsMember({"csv", "json"}).description(""));
+    exportCommand->add_option("-o,--output", exported.outFile, say(Text::ExportOutputHelp));
     bool noByteOrderMark = false;
-    exportCommand->add_flag("--no-bom", noByteOrderMark,
-                            "leave out the UTF-8 byte-order mark at the start of a CSV file");
+    exportCommand->add_flag("--no-bom", noByteOrderMark, say(Text::NoBomHelp));
 
     ImportOptions imported;
-    CLI::App* importCommand = app.add_subcommand(
-        "import",
-        "Make a register from a CSV file with the columns number, name, age and an "
-        "optional slot, named in its header row");
-    importCommand->add_option("CSV", imported.csvFile, "the CSV file to read")->required();
-    importCommand->add_option("-o,--output", imported.outFile,
-                              "the register to write (default: Student.dat)");
-    importCommand
-        ->add_option("--slots", imported.slots,
-                     "the number of slots (default: 100, or as many as the rows need)")
-        ->check(CLI::Range(0LL, static_cast<long long>(kMostSlots)));
-    importCommand->add_flag("--replace", imported.replace, "replace the file if it exists");
+    CLI::App* importCommand = AddCommand(app, "import", Text::ImportHelp, say);
+    importCommand->add_option("CSV", imported.csvFile, say(Text::CsvHelp))->required();
+    importCommand->add_option("-o,--output", imported.outFile, say(Text::ImportOutputHelp));
+    importCommand->add_option("--slots", imported.slots, say(Text::SlotsHelp, {kMostSlots}))
+        ->check(CLI::Range(0LL, static_cast<long long>(kMostSlots)).description(""));
+    importCommand->add_flag("--replace", imported.replace, say(Text::ReplaceHelp));
+    std::string encoding;
+    importCommand->add_option("--encoding", encoding, say(Text::EncodingHelp))
+        ->check(CLI::IsMember({"utf-8", "cp949"}, CLI::ignore_case).description(""));
 
     CheckOptions check;
-    CLI::App* checkCommand =
-        app.add_subcommand("check",
-                           "Report what is odd in a register; exit status 0: nothing, 1: findings, "
-                           "2: the file cannot be read");
-    checkCommand->add_option("FILE", check.file, kFileHelp);
+    CLI::App* checkCommand = AddCommand(app, "check", Text::CheckHelp, say);
+    checkCommand->add_option("FILE", check.file, fileHelp);
 
     std::vector<std::string> arguments = CommandLineArguments(argc, argv);
     arguments.erase(arguments.begin());
@@ -69,23 +73,29 @@ int main(int argc, char** argv) {
     try {
         app.parse(arguments);
     } catch (const CLI::ParseError& error) {
-        std::ostringstream help;
+        std::ostringstream text;
         std::ostringstream problem;
-        const int status = app.exit(error, help, problem);
-        out << help.str();
-        err << problem.str();
-        return status == 0 ? kSuccess : kUsage;
+        const int status = app.exit(error, text, problem);
+        out << text.str();
+        if (status == 0) return kSuccess;
+        // CLI11 says what is wrong in English; the sentence around it is ours.
+        err << "studentdat: " << say(Text::BadCommandLine, {error.what()}) << '\n'
+            << say(Text::HelpHint) << '\n';
+        return kUsage;
     }
     exported.byteOrderMark = !noByteOrderMark;
     exported.format = format == "json" ? ExportFormat::Json : ExportFormat::Csv;
+    if (!encoding.empty()) {
+        imported.encoding = encoding == "cp949" ? TextEncoding::Cp949 : TextEncoding::Utf8;
+    }
 
     try {
-        if (*showCommand) return RunShow(show, out, err);
-        if (*exportCommand) return RunExport(exported, out, err);
-        if (*importCommand) return RunImport(imported, out, err);
-        return RunCheck(check, out, err);
+        if (*showCommand) return RunShow(show, out, err, say);
+        if (*exportCommand) return RunExport(exported, out, err, say);
+        if (*importCommand) return RunImport(imported, out, err, say);
+        return RunCheck(check, out, err, say);
     } catch (const std::bad_alloc&) {
-        err << "studentdat: not enough memory\n";
+        err << "studentdat: " << say(Text::NotEnoughMemory) << '\n';
     }
     return kFailure;
 }

@@ -1,6 +1,7 @@
 #include "NameText.h"
 
 #include "Cp949Cache.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -24,14 +25,11 @@ NameText DecodeName(const StudentRecord& record, Cp949Cache& codec) {
 std::size_t DisplayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-            c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        width += IsWide(c) ? 2 : 1;
-        i += length;
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(utf8.substr(i), c);
+        // A byte that starts no character shows as one replacement character.
+        width += length > 0 && IsWide(c) ? 2 : 1;
+        i += length > 0 ? length : 1;
     }
     return width;
 }

@@ -1,18 +1,21 @@
 #include "RegisterFile.h"
 
+#include "Messages.h"
 #include "Output.h"
+#include "Printable.h"
 
-bool LoadRegister(const std::string& file, CStudent& table, Output& err) {
+bool LoadRegister(const std::string& file, CStudent& table, Output& err, const Messages& say) {
     const LoadResult loaded = table.Load(file);
     switch (loaded.status) {
         case LoadStatus::Loaded:
             return true;
         case LoadStatus::Missing:
-            err << "studentdat: " << file << ": no such file\n";
+            err << "studentdat: " << say(Text::NoSuchFile, {Printable(file)}) << '\n';
             return false;
         case LoadStatus::Failed:
             break;
     }
-    err << "studentdat: cannot read " << file << ": " << loaded.reason << '\n';
+    err << "studentdat: " << say(Text::CannotRead, {Printable(file), Printable(loaded.reason)})
+        << '\n';
     return false;
 }

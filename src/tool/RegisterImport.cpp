@@ -4,27 +4,94 @@
 #include <cstring>
 #include <utility>
 
+#include "RegisterSize.h"
+
+RegisterImport::RegisterImport(std::function<CsvReader::Source()> open, const Messages& say)
+    : open_(std::move(open)),
+      say_(say),
+      encode_([this](std::string_view utf8) { return codec_.Encode(utf8); }) {}
+
 void RegisterImport::Refuse(long long line, std::string reason) {
-    problems_.push_back(ImportProblem{line, std::move(reason)});
+    problems_.Add(line, std::move(reason));
 }
 
-bool RegisterImport::Build(std::int64_t slots, CStudent& table) {
-    problems_.clear();
+std::string RegisterImport::ReaderProblem(CsvReader::Problem problem) const {
+    switch (problem) {
+        case CsvReader::Problem::RowTooLong:
+            return say_(Text::RowTooLong, {CsvReader::kMaxRowBytes});
+        case CsvReader::Problem::QuoteNeverClosed:
+            return say_(Text::QuoteNeverClosed);
+        case CsvReader::Problem::TextAfterQuote:
+            return say_(Text::TextAfterQuote);
+        case CsvReader::Problem::QuoteInsideField:
+            return say_(Text::QuoteInsideField);
+        case CsvReader::Problem::None:
+            break;
+    }
+    return {};
+}
+
+CsvReader::Source RegisterImport::OpenText() {
+    CsvReader::Source bytes = open_();
+    if (encoding_ == TextEncoding::Utf8) return bytes;
+    return Cp949ToUtf8(std::move(bytes), codec_);
+}
+
+bool RegisterImport::FindSeparator() {
+    // The first separator that makes the first row a header; when none does,
+    // the comma's reading says what is wrong.
+    std::string firstError;
+    long long firstLine = 1;
+    for (char separator : {',', ';', '\t'}) {
+        CsvReader reader(OpenText(), separator);
+        std::vector<std::string> row;
+        const CsvReader::Result result = reader.Next(row);
+        if (result == CsvReader::Result::End) {
+            Refuse(1, say_(Text::EmptyFile));
+            return false;
+        }
+        std::string error = result == CsvReader::Result::Error ? ReaderProblem(reader.Error())
+                                                               : ReadHeader(row, columns_, say_);
+        if (error.empty()) {
+            separator_ = separator;
+            return true;
+        }
+        if (firstError.empty()) {
+            firstError = std::move(error);
+            firstLine = result == CsvReader::Result::Error ? reader.ErrorLine() : reader.RowLine();
+        }
+    }
+    Refuse(firstLine, firstError);
+    return false;
+}
+
+bool RegisterImport::Build(std::int64_t slots, std::optional<TextEncoding> encoding,
+                           CStudent& table) {
+    problems_.Clear();
     rowsWithSlot_ = 0;
     rowsWithoutSlot_ = 0;
     highestSlot_ = -1;
     students_ = 0;
     slotsGiven_ = slots >= 0;
     slotLimit_ = slotsGiven_ ? slots : kMostSlots;
-    if (!Read(Pass::Size, table)) return false;
+
+    const EncodingGuess guess = GuessEncoding(open_, encoding, codec_);
+    if (!guess.encoding) {
+        const Text why = !guess.expected                         ? Text::NeitherEncoding
+                         : *guess.expected == TextEncoding::Utf8 ? Text::NotUtf8
+                                                                 : Text::NotCp949Text;
+        Refuse(guess.badLine, say_(why));
+        return false;
+    }
+    encoding_ = *guess.encoding;
+    if (!FindSeparator() || !Read(Pass::Size, table)) return false;
 
     if (!slotsGiven_) {
         // 100 slots as on a first run of the window, or as many as the rows need.
         const std::int64_t rows = rowsWithSlot_ + rowsWithoutSlot_;
         slots = std::max<std::int64_t>({100, highestSlot_ + 1, rows});
         if (slots > kMostSlots) {
-            Refuse(1, "the file has " + std::to_string(rows) + " rows; the window loads " +
-                          "registers of at most " + std::to_string(kMostSlots) + " slots");
+            Refuse(1, say_(Text::TooManyRows, {rows, kMostSlots}));
             return false;
         }
     }
@@ -41,35 +108,27 @@ bool RegisterImport::Build(std::int64_t slots, CStudent& table) {
     // A pass that would find no row of its kind is left out.
     if ((rowsWithSlot_ == 0 || Read(Pass::WithSlot, table)) &&
         (rowsWithoutSlot_ == 0 || Read(Pass::WithoutSlot, table))) {
-        for (const SlotBook::Duplicate& duplicate : book_->Duplicates()) {
-            Refuse(duplicate.line, "the number " + std::to_string(duplicate.no) +
-                                       " is already on line " +
-                                       std::to_string(duplicate.firstLine));
-        }
+        book_->ForEachDuplicate([this](const SlotBook::Duplicate& duplicate) {
+            Refuse(duplicate.line,
+                   say_(Text::DuplicateNumber, {duplicate.no, duplicate.firstLine}));
+        });
     }
     book_->Clear();
     book_.reset();
-
-    std::stable_sort(
-        problems_.begin(), problems_.end(),
-        [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
-    return problems_.empty();
+    return problems_.Empty();
 }
 
 bool RegisterImport::Read(Pass pass, CStudent& table) {
-    CsvReader reader(open_());
+    CsvReader reader(OpenText(), separator_);
     std::vector<std::string> row;
     CsvReader::Result result = reader.Next(row);
-    if (result == CsvReader::Result::End) {
-        Refuse(1, "the file is empty; it needs a header row naming number, name and age");
+    // The header was read before; a file that no longer has it has changed.
+    if (result == CsvReader::Result::End ||
+        (result == CsvReader::Result::Row && !ReadHeader(row, columns_, say_).empty())) {
+        Refuse(1, say_(Text::FileChanged));
         return false;
     }
     if (result == CsvReader::Result::Row) {
-        const std::string error = ReadHeader(row, columns_);
-        if (!error.empty()) {
-            Refuse(reader.RowLine(), error);
-            return false;
-        }
         // Sizing needs the slots alone.
         const std::size_t keep = pass != Pass::Size   ? CsvReader::kEveryField
                                  : columns_.slot >= 0 ? static_cast<std::size_t>(columns_.slot)
@@ -77,7 +136,7 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
         while ((result = reader.Next(row, keep)) == CsvReader::Result::Row) {
             line_ = reader.RowLine();
             std::int32_t slot = -1;
-            const std::string error = ReadSlot(row, columns_, slotLimit_, slotsGiven_, slot);
+            const std::string error = ReadSlot(row, columns_, slotLimit_, slotsGiven_, slot, say_);
             if (!error.empty()) {
                 // Said once, while sizing; the later passes leave the row out.
                 if (pass == Pass::Size) Refuse(line_, error);
@@ -94,7 +153,7 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
     }
     if (result == CsvReader::Result::Error) {
         // Said once: the same file breaks in the same place every time.
-        if (pass == Pass::Size) Refuse(reader.ErrorLine(), reader.Error());
+        if (pass == Pass::Size) Refuse(reader.ErrorLine(), ReaderProblem(reader.Error()));
         return false;
     }
     return true;
@@ -108,13 +167,12 @@ void RegisterImport::Size(std::int32_t slot) {
 void RegisterImport::PlaceWithSlot(const std::vector<std::string>& row, std::int32_t slot,
                                    CStudent& table) {
     StudentRecord record;
-    const std::string error = ReadStudent(row, columns_, codec_, record);
+    const std::string error = ReadStudent(row, columns_, encode_, record, say_);
     if (!error.empty()) return Refuse(line_, error);
     // Sizing saw every slot, unless the file changed since.
-    if (slot >= table.count) return Refuse(line_, "the file changed while it was read");
+    if (slot >= table.count) return Refuse(line_, say_(Text::FileChanged));
     if (table.data[slot].used != 0) {
-        return Refuse(line_, "the slot " + std::to_string(slot) + " is already taken by line " +
-                                 std::to_string(book_->LineOf(slot)));
+        return Refuse(line_, say_(Text::SlotTaken, {slot, book_->LineOf(slot)}));
     }
     book_->Place(slot, record, line_);
     ++students_;
@@ -122,15 +180,14 @@ void RegisterImport::PlaceWithSlot(const std::vector<std::string>& row, std::int
 
 void RegisterImport::PlaceWithoutSlot(const std::vector<std::string>& row, CStudent& table) {
     StudentRecord record;
-    const std::string error = ReadStudent(row, columns_, codec_, record);
+    const std::string error = ReadStudent(row, columns_, encode_, record, say_);
     if (!error.empty()) return Refuse(line_, error);
     // Slots fill from the front, so the search goes on where the last one ended.
     while (firstMaybeEmpty_ < table.count && table.data[firstMaybeEmpty_].used != 0) {
         ++firstMaybeEmpty_;
     }
     if (firstMaybeEmpty_ == table.count) {
-        return Refuse(line_, "no empty slot is left in the table's " + std::to_string(table.count) +
-                                 " slots");
+        return Refuse(line_, say_(Text::NoEmptySlot, {table.count}));
     }
     book_->Place(firstMaybeEmpty_, record, line_);
     ++students_;

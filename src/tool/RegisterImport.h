@@ -3,54 +3,64 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CStudent.h"
 #include "Cp949Cache.h"
+#include "CsvEncoding.h"
 #include "CsvReader.h"
+#include "ImportProblems.h"
 #include "ImportRow.h"
+#include "Messages.h"
+#include "RegisterSize.h"
 #include "SlotBook.h"
-
-// What is wrong with one row (or the header) of an import.
-struct ImportProblem {
-    long long line = 0;
-    std::string reason;
-};
 
 // Builds a register from the rows of a CSV file. Rows with a slot go there;
 // the others fill the first empty slots in file order. The file is read as a
-// stream up to three times (sizing, rows with a slot, rows without), and what
-// is remembered of each row lives in its slot (SlotBook), so memory holds the
-// register and fixed buffers, however many rows there are.
+// stream several times (its encoding, its separator, sizing, rows with a
+// slot, rows without), and what is remembered of each row lives in its slot
+// (SlotBook), so memory holds the register and fixed buffers, however many
+// rows there are, good or bad.
 class RegisterImport {
 public:
-    // `open` gives a source that reads the file from its start.
-    explicit RegisterImport(std::function<CsvReader::Source()> open) : open_(std::move(open)) {}
+    // `open` gives a source that reads the file's bytes from its start.
+    RegisterImport(std::function<CsvReader::Source()> open, const Messages& say);
 
-    // `slots` is the table's size, or -1 for 100 or as many as the rows need.
-    // False when any row is refused; Problems() then says why, in line order,
-    // and the table must not be saved.
-    bool Build(std::int64_t slots, CStudent& table);
+    // `slots` is the table's size, or -1 for 100 or as many as the rows need;
+    // `encoding` the file's, or none to guess it. False when any row is
+    // refused; Problems() then says why, and the table must not be saved.
+    bool Build(std::int64_t slots, std::optional<TextEncoding> encoding, CStudent& table);
 
-    const std::vector<ImportProblem>& Problems() const { return problems_; }
+    const ImportProblems& Problems() const { return problems_; }
     std::int64_t Students() const { return students_; }
 
 private:
     enum class Pass { Size, WithSlot, WithoutSlot };
+    // A source of the file's text in UTF-8.
+    CsvReader::Source OpenText();
+    // The separator the header row is written with; false when no separator
+    // makes it a header, which is then refused.
+    bool FindSeparator();
     // Reads the whole file once, handing each well-formed row to the pass.
     bool Read(Pass pass, CStudent& table);
     void Size(std::int32_t slot);
     void PlaceWithSlot(const std::vector<std::string>& row, std::int32_t slot, CStudent& table);
     void PlaceWithoutSlot(const std::vector<std::string>& row, CStudent& table);
     void Refuse(long long line, std::string reason);
+    std::string ReaderProblem(CsvReader::Problem problem) const;
 
     std::function<CsvReader::Source()> open_;
+    const Messages& say_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    char separator_ = ',';
     std::int64_t slotLimit_ = kMostSlots;
     bool slotsGiven_ = false;
     ImportColumns columns_;
     Cp949Cache codec_;
-    std::vector<ImportProblem> problems_;
+    Cp949Encoder encode_;
+    ImportProblems problems_;
     long long line_ = 0;  // of the row at hand
 
     // Sizing.

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "Cp949Cache.h"
+#include "Messages.h"
 #include "NameText.h"
 #include "Output.h"
 #include "RegisterFile.h"
@@ -33,13 +34,16 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
 
 }  // namespace
 
-int RunShow(const ShowOptions& options, Output& out, Output& err) {
+int RunShow(const ShowOptions& options, Output& out, Output& err, const Messages& say) {
     CStudent table(0);
-    if (!LoadRegister(options.file, table, err)) return kFailure;
+    if (!LoadRegister(options.file, table, err, say)) return kFailure;
 
     Cp949Cache codec;
+    const std::string headings[4] = {say(Text::SlotHeading), say(Text::NumberHeading),
+                                     say(Text::NameHeading), say(Text::AgeHeading)};
     // A first pass for the widths, so that no row is held in memory.
-    std::size_t widths[4] = {4, 6, 4, 3};  // the headings
+    std::size_t widths[4];
+    for (int i = 0; i < 4; ++i) widths[i] = DisplayWidth(headings[i]);
     for (std::int32_t slot = 0; slot < table.count; ++slot) {
         const StudentRecord& record = table.data[slot];
         if (record.used == 0) continue;
@@ -49,8 +53,9 @@ int RunShow(const ShowOptions& options, Output& out, Output& err) {
         widths[3] = std::max(widths[3], std::to_string(record.age).size());
     }
 
-    out << Padded("slot", widths[0], true) << "  " << Padded("number", widths[1], true) << "  "
-        << Padded("name", widths[2], false) << "  " << Padded("age", widths[3], true) << '\n';
+    out << Padded(headings[0], widths[0], true) << "  " << Padded(headings[1], widths[1], true)
+        << "  " << Padded(headings[2], widths[2], false) << "  "
+        << Padded(headings[3], widths[3], true) << '\n';
     for (std::int32_t slot = 0; slot < table.count; ++slot) {
         const StudentRecord& record = table.data[slot];
         if (record.used == 0) continue;

@@ -54,16 +54,13 @@ void SlotBook::Place(std::int32_t slot, const StudentRecord& record, long long l
     Set(bucket, head);
 }
 
-std::vector<SlotBook::Duplicate> SlotBook::Duplicates() const {
-    std::vector<Duplicate> duplicates;
+void SlotBook::ForEachDuplicate(const std::function<void(const Duplicate&)>& found) const {
     for (std::int32_t slot = 0; slot < table_.count; ++slot) {
         const Entry entry = Get(slot);
         if (entry.line == 0) continue;
         const long long first = entry.same ? Get(entry.same - 1).firstLine : entry.firstLine;
-        if (entry.line != first)
-            duplicates.push_back(Duplicate{table_.data[slot].no, entry.line, first});
+        if (entry.line != first) found(Duplicate{table_.data[slot].no, entry.line, first});
     }
-    return duplicates;
 }
 
 void SlotBook::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "CStudent.h"
@@ -23,7 +24,8 @@ public:
         long long line;       // of a row whose number an earlier row gave
         long long firstLine;  // of the first row that gave it
     };
-    std::vector<Duplicate> Duplicates() const;
+    // Hands each duplicate to `found`, in slot order, holding none of them.
+    void ForEachDuplicate(const std::function<void(const Duplicate&)>& found) const;
 
     void Clear();
 

@@ -3,16 +3,17 @@
 #include "Cp949.h"
 #include "Dialogs.h"
 #include "StudentName.h"
+#include "StudentRules.h"
 #include "Unit1.h"
 
 void TForm1::BitBtn1Click(TObject*) {
     StudentRecord record;
-    record.no = EditNo->Text().ToIntDef(0);
+    const bool numberFits = ReadStudentNumber(EditNo->Text().str(), record.no);
     const bool nameFits = StoreName(record, EditName->Text());
-    record.age = EditAge->Text().ToIntDef(0);
+    const bool ageFits = ReadStudentNumber(EditAge->Text().str(), record.age);
     record.used = 1;
 
-    if (record.no == 0 || !nameFits || record.age == 0) {
+    if (!numberFits || !nameFits || !ageFits) {
         ShowMessage("제대로 입력하시오.");
         return;
     }

@@ -1,6 +1,7 @@
-// Any bytes as the CSV file of an import into a small table: a register that
-// is built keeps the window's rules in every used slot; a refused one says
-// why, line by line.
+// Any bytes as the CSV file of an import into a small table, in an encoding
+// guessed or given, in English or Korean: a register that is built keeps the
+// window's rules in every used slot; a refused one says why, line by line,
+// in valid text, showing at most the first hundred reasons.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "RegisterImport.h"
 #include "Require.h"
+#include "Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -21,21 +23,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         digits = data[i] >= '0' && data[i] <= '9' ? digits + 1 : 0;
         if (digits > 3) slots = 100;
     }
-    RegisterImport import([data, size] {
-        return [data, size, at = std::size_t(0)](char* buffer, std::size_t room) mutable {
-            const std::size_t n = std::min(room, size - at);
-            if (n > 0) std::memcpy(buffer, data + at, n);
-            at += n;
-            return n;
-        };
-    });
+    // The length picks the encoding and the language.
+    const std::optional<TextEncoding> encodings[] = {std::nullopt, TextEncoding::Utf8,
+                                                     TextEncoding::Cp949};
+    const std::optional<TextEncoding> encoding = encodings[size % 3];
+    const Messages say(size % 2 ? Language::Korean : Language::English);
+    RegisterImport import(
+        [data, size] {
+            return [data, size, at = std::size_t(0)](char* buffer, std::size_t room) mutable {
+                const std::size_t n = std::min(room, size - at);
+                if (n > 0) std::memcpy(buffer, data + at, n);
+                at += n;
+                return n;
+            };
+        },
+        say);
     CStudent table(0);
-    if (!import.Build(slots, table)) {
-        Require(!import.Problems().empty(), "a refusal has a reason");
+    if (!import.Build(slots, encoding, table)) {
+        const std::vector<ImportProblem> shown = import.Problems().Shown();
+        Require(!shown.empty(), "a refusal has a reason");
+        Require(shown.size() <= ImportProblems::kShown &&
+                    import.Problems().Total() >= static_cast<long long>(shown.size()),
+                "at most the first hundred shown, all counted");
         long long line = 0;
-        for (const ImportProblem& problem : import.Problems()) {
+        for (const ImportProblem& problem : shown) {
             Require(problem.line >= line && problem.line >= 1, "reasons in line order");
             Require(!problem.reason.empty(), "every reason says something");
+            Require(
+                IsUtf8(problem.reason) && problem.reason.find_first_of("\r\n") == std::string::npos,
+                "every reason is one line of valid text");
             line = problem.line;
         }
         return 0;

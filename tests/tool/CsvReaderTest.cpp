@@ -19,18 +19,20 @@ struct Row {
 struct Outcome {
     std::vector<Row> rows;
     long long errorLine = 0;
-    std::string error;
+    CsvReader::Problem error = CsvReader::Problem::None;
 };
 
-Outcome Read(const std::string& text, std::size_t chunk,
-             std::size_t keep = CsvReader::kEveryField) {
+Outcome Read(const std::string& text, std::size_t chunk, std::size_t keep = CsvReader::kEveryField,
+             char separator = ',') {
     std::size_t at = 0;
-    CsvReader reader([&](char* buffer, std::size_t size) {
-        const std::size_t n = std::min({size, chunk, text.size() - at});
-        std::memcpy(buffer, text.data() + at, n);
-        at += n;
-        return n;
-    });
+    CsvReader reader(
+        [&](char* buffer, std::size_t size) {
+            const std::size_t n = std::min({size, chunk, text.size() - at});
+            std::memcpy(buffer, text.data() + at, n);
+            at += n;
+            return n;
+        },
+        separator);
     Outcome outcome;
     std::vector<std::string> fields;
     CsvReader::Result result;
@@ -75,7 +77,7 @@ TEST(CsvReaderTest, ReadsRowsAndTheLinesTheyStartOn) {
     for (const Case& c : cases) {
         for (std::size_t chunk : {std::size_t(1), std::size_t(1) << 20}) {
             const Outcome outcome = Read(c.text, chunk);
-            ASSERT_EQ(outcome.error, "") << c.what;
+            ASSERT_EQ(outcome.error, CsvReader::Problem::None) << c.what;
             ASSERT_EQ(outcome.rows.size(), c.rows.size()) << c.what;
             for (std::size_t i = 0; i < c.rows.size(); ++i) {
                 EXPECT_EQ(outcome.rows[i].line, c.rows[i].line) << c.what << ", row " << i;
@@ -91,24 +93,40 @@ TEST(CsvReaderTest, KeepsOneFieldWhenAskedTo) {
     EXPECT_EQ(outcome.rows[0].fields, (std::vector<std::string>{"", "b,\"c", ""}));
     EXPECT_EQ(outcome.rows[1].fields, (std::vector<std::string>{"", "2"}));
     // A field left out is still read by the rules.
-    EXPECT_EQ(Read("a,b\nx\"y,1\n", 1, 1).error,
-              "a quote inside a field that does not start with one");
+    EXPECT_EQ(Read("a,b\nx\"y,1\n", 1, 1).error, CsvReader::Problem::QuoteInsideField);
+}
+
+TEST(CsvReaderTest, ReadsSemicolonsAndTabsAsTheSeparatorWhenTold) {
+    const struct {
+        char separator;
+        std::string text;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {';', "a;\"b;c\";d,e\n", {"a", "b;c", "d,e"}},
+        {'\t', "a\t\"b\tc\"\td,e;f\n", {"a", "b\tc", "d,e;f"}},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Read(c.text, 1, CsvReader::kEveryField, c.separator);
+        ASSERT_EQ(outcome.error, CsvReader::Problem::None);
+        ASSERT_EQ(outcome.rows.size(), 1u);
+        EXPECT_EQ(outcome.rows[0].fields, c.fields);
+    }
 }
 
 TEST(CsvReaderTest, StopsAtTheFirstMalformedPlaceAndNamesItsLine) {
     const struct {
         std::string text;
         long long line;
-        std::string error;
+        CsvReader::Problem error;
     } cases[] = {
-        {"a\n\"open\nstill open", 2, "a quoted field is never closed"},
-        {"a\n\"x\"y\n", 2, "a quoted field goes on after its closing quote"},
-        {"a\nab\"c\n", 2, "a quote inside a field that does not start with one"},
-        {"a\n \"b\"\n", 2, "a quote inside a field that does not start with one"},
+        {"a\n\"open\nstill open", 2, CsvReader::Problem::QuoteNeverClosed},
+        {"a\n\"x\"y\n", 2, CsvReader::Problem::TextAfterQuote},
+        {"a\nab\"c\n", 2, CsvReader::Problem::QuoteInsideField},
+        {"a\n \"b\"\n", 2, CsvReader::Problem::QuoteInsideField},
         {"a\n" + std::string(CsvReader::kMaxRowBytes + 10, 'x') + "\n", 2,
-         "the row is longer than 65536 bytes"},
+         CsvReader::Problem::RowTooLong},
         {"a\n\"" + std::string(CsvReader::kMaxRowBytes + 10, 'x') + "\"\n", 2,
-         "the row is longer than 65536 bytes"},
+         CsvReader::Problem::RowTooLong},
     };
     for (const auto& c : cases) {
         for (std::size_t chunk : {std::size_t(1), std::size_t(1) << 20}) {

@@ -1,8 +1,10 @@
-// `studentdat import` on real CSV files: what it writes, every refusal with
-// its line and reason, and that a refused import writes nothing.
+// `studentdat import` on real CSV files, as people and spreadsheets write
+// them: what it writes, every refusal with its line and reason, and that a
+// refused import leaves the folder as it found it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,6 @@ protected:
         return RunTool(options, dir.Path().u8string());
     }
     std::string Register() const { return ReadBytes(dir.File("Student.dat")); }
-    // What is in the directory, but for the hold's lock file, which one
-    // system keeps after use and the other removes.
-    std::vector<std::string> Files() const {
-        std::vector<std::string> files = dir.Entries();
-        files.erase(std::remove(files.begin(), files.end(), "Student.dat.lock"), files.end());
-        return files;
-    }
 
     TempDir dir;
 };
@@ -72,6 +67,52 @@ TEST_F(ImportTest, BuildsTheRegisterTheRowsDescribe) {
          150,
          {{149, Student(1, "A", 20)}}},
         {"a header alone makes an empty register", "number,name,age\n", {}, 100, {}},
+        {"a Korean spreadsheet's CSV: code page 949, CRLF, no mark, blank columns after",
+         Cp949("학번,성명,나이,,\r\n17,김철수,20,,\r\n18,이영희,21,,\r\n"),
+         {},
+         100,
+         {{0, StudentWithBytes(17, Cp949("김철수"), 20)},
+          {1, StudentWithBytes(18, Cp949("이영희"), 21)}}},
+        {"the other Korean words, and a blank column between",
+         "존함,,연세,학번\n김,,20,1\n",
+         {},
+         100,
+         {{0, StudentWithBytes(1, Cp949("김"), 20)}}},
+        {"any case, spaces trimmed; rows may leave out the blank columns at the end",
+         "  NUMBER , Name ,aGe,,\n1,A,20\n2,B,21,,\n",
+         {},
+         100,
+         {{0, Student(1, "A", 20)}, {1, Student(2, "B", 21)}}},
+        {"semicolons",
+         "number;name;age\r\n1;\"a;b\";20\r\n2;c,d;21\r\n",
+         {},
+         100,
+         {{0, Student(1, "a;b", 20)}, {1, Student(2, "c,d", 21)}}},
+        {"tabs",
+         "slot\tnumber\tname\tage\n3\t1\tKim, J\t20\n",
+         {},
+         100,
+         {{3, Student(1, "Kim, J", 20)}}},
+        {"the apostrophe that keeps a formula from running comes off, and only that one",
+         "number,name,age\n1,'=SUM(A1),20\n2,'x,21\n3,''@y,22\n4,'-,23\n",
+         {},
+         100,
+         {{0, Student(1, "=SUM(A1)", 20)},
+          {1, Student(2, "'x", 21)},
+          {2, Student(3, "'@y", 22)},
+          {3, Student(4, "-", 23)}}},
+        // C2 A1 is both the UTF-8 of an inverted exclamation mark and a
+        // Hangul syllable in code page 949.
+        {"text that is UTF-8 is read as UTF-8",
+         "number,name,age\n1,\xC2\xA1,20\n",
+         {},
+         100,
+         {{0, StudentWithBytes(1, Cp949("\xC2\xA1"), 20)}}},
+        {"unless the encoding is given",
+         "number,name,age\n1,\xC2\xA1,20\n",
+         {"--encoding", "cp949"},
+         100,
+         {{0, StudentWithBytes(1, "\xC2\xA1", 20)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,10 +142,34 @@ TEST_F(ImportTest, RefusesEveryBadRowWithItsLineAndWritesNothing) {
          "number,name,age,email\n1,A,20,a@b\n",
          {},
          {"students.csv:1: unknown column \"email\""}},
+        {"no separator that makes a header",
+         "number|name|age\n1|A|20\n",
+         {},
+         {"students.csv:1: unknown column \"number|name|age\""}},
         {"a column twice",
          "number,name,age,Name\n",
          {},
-         {"students.csv:1: the column \"name\" is named twice"}},
+         {"students.csv:1: the column \"Name\" is named twice"}},
+        {"a column twice in Korean",
+         "학번,이름,나이,성명\n",
+         {},
+         {"students.csv:1: the column \"성명\" is named twice"}},
+        {"a value in a column without a header",
+         "number,name,age,\n1,A,20,\n2,B,21,x\n",
+         {},
+         {"students.csv:3: field 4 holds \"x\", but its column has no header"}},
+        {"neither encoding: the line where the better reading broke",
+         "number,name,age\n1," + Cp949("김") + ",20\n2,B,20\n3,\xFF,20\n",
+         {},
+         {"students.csv:4: neither UTF-8 nor code page 949 text"}},
+        {"a file that is not in the encoding given",
+         "number,name,age\n1," + Cp949("김") + ",20\n",
+         {"--encoding", "utf-8"},
+         {"students.csv:2: not UTF-8 text"}},
+        {"a byte-order mark, then bytes that are not UTF-8",
+         "\xEF\xBB\xBFnumber,name,age\n1,A,20\n\n2," + Cp949("김") + ",20\n",
+         {},
+         {"students.csv:4: not UTF-8 text"}},
         {"an empty file", "", {}, {"students.csv:1: the file is empty"}},
         {"missing and extra fields",
          "number,name,age\n1,A\n2,B,20,x\n",
@@ -116,17 +181,16 @@ TEST_F(ImportTest, RefusesEveryBadRowWithItsLineAndWritesNothing) {
          {},
          {"students.csv:2: the number \"abc\" is not a student number",
           "students.csv:3: the number \"0\"", "students.csv:4: the number \"42 \"",
-          "students.csv:5: the age \"0\" is not an age", "students.csv:6: the age \"\t5\""}},
+          "students.csv:5: the age \"0\" is not an age", "students.csv:6: the age \"\\t5\""}},
         {"names too long, empty or outside code page 949",
          "number,name,age\n1," + tooLong + ",20\n2," + fiftyHangul +
              ",20\n3,,20\n"
-             "4,\xF0\x9F\x98\x80,20\n5,\xFF\xFE,20\n",
+             "4,\xF0\x9F\x98\x80,20\n",
          {},
          {"students.csv:2: the name is 100 bytes in code page 949, more than 99",
           "students.csv:3: the name is 100 bytes", "students.csv:4: the name is empty",
           "students.csv:5: the name \"\xF0\x9F\x98\x80\" has a character that code page 949 "
-          "cannot hold",
-          "students.csv:6: the name"}},
+          "cannot hold"}},
         {"every reason of a row",
          "number,name,age\nx,,0\n",
          {},
@@ -180,7 +244,7 @@ TEST_F(ImportTest, RefusesEveryBadRowWithItsLineAndWritesNothing) {
         }
         EXPECT_NE(run.err.find("studentdat: Student.dat was not written\n"), std::string::npos);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(Files(), (std::vector<std::string>{"students.csv"}));
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"students.csv"}));
     }
 }
 
@@ -215,11 +279,43 @@ TEST_F(ImportTest, LeavesARegisterThatAWindowHoldsAlone) {
     EXPECT_EQ(Import("number,name,age\n1,A,20\n", {"--replace"}).status, 0);
 }
 
-TEST_F(ImportTest, TheCsvFileMustBeReadable) {
-    const ToolRun run = RunTool({"import", "absent.csv"}, dir.Path().u8string());
+TEST_F(ImportTest, RefusesToWriteWhenNoHoldCanBeTaken) {
+    // Something that is not a file where the lock file goes.
+    std::filesystem::create_directory(dir.Path() / "Student.dat.lock");
+    const ToolRun run = Import("number,name,age\n1,A,20\n", {"--replace"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("studentdat: cannot read absent.csv: ", 0), 0u) << run.err;
-    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(run.err.rfind("studentdat: Student.dat cannot be held against other programs "
+                            "while it is written (",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_NE(run.err.find("); it was not written\n"), std::string::npos) << run.err;
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Student.dat.lock", "students.csv"}));
+}
+
+TEST_F(ImportTest, ReportsTheFirstHundredBadRowsAndHowManyMore) {
+    std::string csv = "number,name,age\n";
+    for (int i = 0; i < 300000; ++i) csv += "x,A,20\n";
+    const ToolRun run = Import(csv);
+    EXPECT_EQ(run.status, 1);
+    const std::string first = "students.csv:2: the number \"x\" is not a student number";
+    EXPECT_EQ(run.err.rfind(first, 0), 0u) << run.err.substr(0, 200);
+    EXPECT_NE(run.err.find("\nstudents.csv:101: the number \"x\""), std::string::npos);
+    EXPECT_EQ(run.err.find("students.csv:102:"), std::string::npos);
+    const std::string end =
+        "studentdat: and 299900 more bad rows, 300000 in all\n"
+        "studentdat: Student.dat was not written\n";
+    ASSERT_GE(run.err.size(), end.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 102);
+}
+
+TEST_F(ImportTest, TheCsvFileMustBeReadable) {
+    // A name that cannot be shown as it is comes out escaped.
+    const ToolRun run = RunTool({"import", "absent\tfile.csv"}, dir.Path().u8string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("studentdat: cannot read absent\\tfile.csv: ", 0), 0u) << run.err;
+    EXPECT_TRUE(dir.Entries().empty());
 }
 
 }  // namespace

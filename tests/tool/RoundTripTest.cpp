@@ -24,6 +24,14 @@ std::vector<std::pair<int, StudentRecord>> Students() {
         {7, StudentWithBytes(6, Cp949("漢字 한자 ①"), 30)},
         {8, Student(7, std::string(99, 'x').c_str(), 40)},
         {9, Student(8, "=1+2;\t'tab'", 41)},
+        {10, Student(9, "+1", 42)},
+        {11, Student(10, "-", 43)},
+        {12, Student(11, "@SUM(A1)", 44)},
+        {13, Student(12, "\tx", 45)},
+        {14, Student(13, "\rx", 46)},
+        {15, Student(14, "'=x", 47)},
+        {16, Student(15, "''+x", 48)},
+        {17, Student(16, "'", 49)},
     };
 }
 
@@ -36,13 +44,13 @@ protected:
 };
 
 TEST_F(RoundTripTest, CsvBackToTheSameBytes) {
-    const std::string original = RegisterImage(12, Students());
+    const std::string original = RegisterImage(20, Students());
     WriteBytes(dir.File("Student.dat"), original);
 
     const ToolRun exported = Tool({"export", "-o", "students.csv"});
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.err, "");
-    const ToolRun imported = Tool({"import", "students.csv", "-o", "Copy.dat", "--slots", "12"});
+    const ToolRun imported = Tool({"import", "students.csv", "-o", "Copy.dat", "--slots", "20"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(ReadBytes(dir.File("Copy.dat")), original);
 
@@ -77,8 +85,21 @@ TEST_F(RoundTripTest, CsvIsRfc4180WithAMarkUnlessAskedNot) {
     EXPECT_EQ(withoutMark.out, body);
 }
 
+TEST_F(RoundTripTest, NamesThatLookLikeFormulasGetAnApostropheInCsvOnly) {
+    WriteBytes(dir.File("Student.dat"), RegisterImage(4, {{0, Student(1, "=1+2", 20)},
+                                                          {1, Student(2, "'@x", 21)},
+                                                          {2, Student(3, "'x", 22)},
+                                                          {3, Student(4, "a=b", 23)}}));
+    EXPECT_EQ(Tool({"export", "--no-bom"}).out,
+              "slot,number,name,age\r\n0,1,'=1+2,20\r\n1,2,''@x,21\r\n2,3,'x,22\r\n"
+              "3,4,a=b,23\r\n");
+    const std::string json = Tool({"export", "--format", "json"}).out;
+    EXPECT_NE(json.find("\"name\":\"=1+2\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"name\":\"'@x\""), std::string::npos) << json;
+}
+
 TEST_F(RoundTripTest, JsonHoldsTheSameFourFields) {
-    WriteBytes(dir.File("Student.dat"), RegisterImage(12, Students()));
+    WriteBytes(dir.File("Student.dat"), RegisterImage(20, Students()));
     const ToolRun exported = Tool({"export", "--format", "json", "-o", "students.json"});
     ASSERT_EQ(exported.status, 0) << exported.err;
 

@@ -68,6 +68,23 @@ TEST_F(ToolTest, CheckReportsEachOddThingWithItsSlot) {
     EXPECT_EQ(ReadBytes(dir.File("Student.dat")), image);  // never written
 }
 
+TEST_F(ToolTest, CheckShowsTheFirstHundredFindingsAndHowManyMore) {
+    std::string image;
+    StudentRecord leftover;  // emptied, but with a name left in it
+    leftover.name[0] = 'x';
+    for (int i = 0; i < 150; ++i) image += FileImageOf(leftover);
+    WriteBytes(dir.File("Student.dat"), image);
+
+    const ToolRun run = Tool({"check"});
+    EXPECT_EQ(run.status, 1);
+    std::string expected;
+    for (int slot = 0; slot < 100; ++slot) {
+        expected += "slot " + std::to_string(slot) + ": empty (used 0) but holds non-zero bytes\n";
+    }
+    expected += "and 50 more findings, 150 in all\n";
+    EXPECT_EQ(run.out, expected);
+}
+
 TEST_F(ToolTest, CheckIsQuietAboutAWindowsRegisterAndSaysWhenItCannotRead) {
     WriteBytes(dir.File("Student.dat"), RegisterImage(100, {{4, Student(1, "Kim", 20)}}));
     const ToolRun clean = Tool({"check"});
@@ -76,7 +93,7 @@ TEST_F(ToolTest, CheckIsQuietAboutAWindowsRegisterAndSaysWhenItCannotRead) {
 
     const ToolRun missing = Tool({"check", "Absent.dat"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "studentdat: cannot read Absent.dat: no such file\n");
+    EXPECT_EQ(missing.err, "studentdat: Absent.dat: no such file\n");
 }
 
 TEST_F(ToolTest, CommandLine) {

@@ -48,13 +48,6 @@ private:
 
 const size_t kIconvError = static_cast<size_t>(-1);
 
-// How many bytes the code page 949 character starting with `lead` has: 0x81
-// to 0xFE lead a two-byte character, anything else stands alone.
-std::size_t CharacterLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    return byte >= 0x81 && byte <= 0xFE ? 2 : 1;
-}
-
 }  // namespace
 
 bool Cp949Available() {
@@ -97,7 +90,8 @@ std::string DecodeCp949(const char* bytes, std::size_t size) {
     std::string text;
     std::size_t at = 0;
     while (at < input.size()) {
-        const std::size_t length = std::min(CharacterLength(input[at]), input.size() - at);
+        const std::size_t length =
+            std::min(Cp949CharLength(static_cast<unsigned char>(input[at])), input.size() - at);
         char* in = &input[at];
         size_t inLeft = length;
         if (converter.Convert(&in, &inLeft, text) != kIconvError && inLeft == 0) {

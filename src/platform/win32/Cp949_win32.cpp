@@ -23,10 +23,6 @@ bool DecodeStrict(const char* bytes, int size, std::wstring& out) {
     return true;
 }
 
-bool IsLeadByte(unsigned char byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
 }  // namespace
 
 bool Cp949Available() {
@@ -73,7 +69,8 @@ std::string DecodeCp949(const char* bytes, std::size_t size) {
         if (byte < 0x80) {
             wide.push_back(static_cast<wchar_t>(byte));
             ++i;
-        } else if (IsLeadByte(byte) && i + 1 < length && DecodeStrict(bytes + i, 2, wide)) {
+        } else if (Cp949CharLength(byte) == 2 && i + 1 < length &&
+                   DecodeStrict(bytes + i, 2, wide)) {
             i += 2;
         } else {
             wide.push_back(0xFFFD);

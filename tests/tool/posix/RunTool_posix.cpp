@@ -1,11 +1,26 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include "RunTool.h"
 #include "TempDir.h"
 
-ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& directory) {
+namespace {
+
+void Limit(int resource, long long bytes) {
+    if (bytes <= 0) return;
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    setrlimit(resource, &limit);
+}
+
+}  // namespace
+
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& directory,
+                const ToolSetting& setting) {
     // The captured streams live apart, so the working directory holds only what the program made.
     TempDir capture;
     const std::string outFile = capture.File("out");
@@ -23,6 +38,13 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& di
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int in = open("/dev/null", O_RDONLY);
         if (out < 0 || err < 0 || in < 0 || chdir(directory.c_str()) != 0) _exit(126);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", setting.locale.c_str(), 1);
+        // A write past the file size limit then fails rather than ending the program.
+        if (setting.fileSize > 0) std::signal(SIGXFSZ, SIG_IGN);
+        Limit(RLIMIT_FSIZE, setting.fileSize);
+        Limit(RLIMIT_AS, setting.addressSpace);
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);

@@ -33,7 +33,8 @@ HANDLE Inheritable(const std::string& file, DWORD access, DWORD disposition) {
 
 }  // namespace
 
-ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& directory) {
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& directory,
+                const ToolSetting&) {
     TempDir capture;
     const std::string outFile = capture.File("out");
     const std::string errFile = capture.File("err");
