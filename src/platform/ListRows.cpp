@@ -46,40 +46,6 @@ std::intptr_t UnZigZag(std::uint64_t value) {
 
 // A row's bytes, in order: its data; its number of sub-items (one byte);
 // then per cell, caption first, (size << 1 | is code page 949) and the bytes.
-struct ListRows::Row {
-    struct Cell {
-        std::string bytes;
-        bool cp949 = false;
-    };
-    std::intptr_t data = 0;
-    std::vector<Cell> cells{1};
-
-    static Row Decode(const char* at) {
-        Row row;
-        row.data = UnZigZag(GetNumber(at));
-        row.cells.resize(1u + static_cast<unsigned char>(*at++));
-        for (Cell& cell : row.cells) {
-            const std::uint64_t sizeAndKind = GetNumber(at);
-            const auto size = static_cast<std::size_t>(sizeAndKind >> 1);
-            cell.cp949 = (sizeAndKind & 1) != 0;
-            cell.bytes.assign(at, size);
-            at += size;
-        }
-        return row;
-    }
-
-    std::string Encode() const {
-        std::string bytes;
-        PutNumber(bytes, ZigZag(data));
-        bytes.push_back(static_cast<char>(cells.size() - 1));
-        for (const Cell& cell : cells) {
-            PutNumber(bytes, (static_cast<std::uint64_t>(cell.bytes.size()) << 1) | cell.cp949);
-            bytes += cell.bytes;
-        }
-        return bytes;
-    }
-};
-
 struct ListRows::Chunk {
     std::int64_t firstKey = 0;
     std::vector<std::uint16_t> keys;    // each row's key less firstKey
@@ -153,7 +119,8 @@ void ListRows::Append(std::int64_t key) {
     }
     last->keys.push_back(static_cast<std::uint16_t>(key - last->firstKey));
     last->starts.push_back(static_cast<std::uint32_t>(last->bytes.size()));
-    last->bytes += Row().Encode();
+    // Data 0, no sub-items, an empty caption.
+    last->bytes.append(3, '\0');
     AddToSize(static_cast<int>(chunks_.size()) - 1, 1);
     ++count_;
     lastKey_ = key;
@@ -224,11 +191,22 @@ void ListRows::SetText(int row, int column, std::string_view bytes, Encoding enc
     if (encoding == Encoding::Cp949) bytes = bytes.substr(0, bytes.find('\0'));
     if (bytes.size() > (1u << 31) - 1) throw std::length_error("a list's text is too long");
     const Place place = Locate(row);
-    Row content = Read(place);
-    Row::Cell& cell = content.cells.at(static_cast<std::size_t>(column));
-    cell.bytes.assign(bytes.data(), bytes.size());
-    cell.cp949 = encoding == Encoding::Cp949;
-    Write(place, content);
+    const Chunk& chunk = *chunks_[static_cast<std::size_t>(place.chunk)];
+    const char* begin = chunk.bytes.data() + chunk.starts[static_cast<std::size_t>(place.index)];
+    const char* at = begin;
+    GetNumber(at);
+    if (column < 0 || column > static_cast<unsigned char>(*at++)) {
+        throw std::out_of_range("no such list cell");
+    }
+    for (int cell = 0; cell < column; ++cell) at += GetNumber(at) >> 1;
+    const auto from = static_cast<std::size_t>(at - begin);
+    const std::uint64_t oldSize = GetNumber(at) >> 1;
+    const std::size_t to = static_cast<std::size_t>(at - begin) + oldSize;
+    scratch_.clear();
+    PutNumber(scratch_, (static_cast<std::uint64_t>(bytes.size()) << 1) |
+                            (encoding == Encoding::Cp949 ? 1u : 0u));
+    scratch_.append(bytes.data(), bytes.size());
+    Splice(place, from, to, scratch_);
 }
 
 int ListRows::SubItemCount(int row) const {
@@ -242,12 +220,23 @@ int ListRows::SubItemCount(int row) const {
 void ListRows::AddSubItem(int row, std::string_view utf8) {
     if (utf8.size() > (1u << 31) - 1) throw std::length_error("a list's text is too long");
     const Place place = Locate(row);
-    Row content = Read(place);
-    if (content.cells.size() > std::numeric_limits<std::uint8_t>::max()) {
+    const Chunk& chunk = *chunks_[static_cast<std::size_t>(place.chunk)];
+    const std::size_t start = chunk.starts[static_cast<std::size_t>(place.index)];
+    const char* begin = chunk.bytes.data() + start;
+    const char* at = begin;
+    GetNumber(at);
+    const auto countAt = static_cast<std::size_t>(at - begin);
+    const auto count = static_cast<unsigned char>(*at);
+    if (count == std::numeric_limits<std::uint8_t>::max()) {
         throw std::length_error("a list row has too many sub-items");
     }
-    content.cells.push_back(Row::Cell{std::string(utf8), false});
-    Write(place, content);
+    const std::size_t end = chunk.EndOf(place.index) - start;
+    // The count goes up by one and the new cell follows the others.
+    scratch_.assign(1, static_cast<char>(count + 1));
+    scratch_.append(begin + countAt + 1, end - countAt - 1);
+    PutNumber(scratch_, static_cast<std::uint64_t>(utf8.size()) << 1);
+    scratch_.append(utf8.data(), utf8.size());
+    Splice(place, countAt, end, scratch_);
 }
 
 std::intptr_t ListRows::Data(int row) const {
@@ -259,38 +248,49 @@ std::intptr_t ListRows::Data(int row) const {
 
 void ListRows::SetData(int row, std::intptr_t data) {
     const Place place = Locate(row);
-    Row content = Read(place);
-    content.data = data;
-    Write(place, content);
-}
-
-ListRows::Row ListRows::Read(Place place) const {
     const Chunk& chunk = *chunks_[static_cast<std::size_t>(place.chunk)];
-    return Row::Decode(chunk.bytes.data() + chunk.starts[static_cast<std::size_t>(place.index)]);
+    const char* begin = chunk.bytes.data() + chunk.starts[static_cast<std::size_t>(place.index)];
+    const char* at = begin;
+    GetNumber(at);
+    scratch_.clear();
+    PutNumber(scratch_, ZigZag(data));
+    Splice(place, 0, static_cast<std::size_t>(at - begin), scratch_);
 }
 
-void ListRows::Write(Place place, const Row& row) {
+void ListRows::Splice(Place place, std::size_t from, std::size_t to, const std::string& with) {
     Chunk& chunk = *chunks_[static_cast<std::size_t>(place.chunk)];
-    const std::string bytes = row.Encode();
     std::uint32_t& start = chunk.starts[static_cast<std::size_t>(place.index)];
     const std::size_t end = chunk.EndOf(place.index);
     if (end == chunk.bytes.size()) {
-        // The newest bytes of the chunk, as a row being filled has: rewritten in place.
-        chunk.bytes.resize(start);
+        // The newest bytes of the chunk, as a row being filled has: changed in place.
+        chunk.bytes.replace(start + from, to - from, with);
     } else {
-        chunk.deadBytes += end - start;
+        // Elsewhere the row moves to the end of the chunk; its old bytes are dead.
+        const std::size_t newSize = (end - start) - (to - from) + with.size();
+        // Starts are 32-bit to keep a row small; only texts of gigabytes come near.
+        if (newSize > std::numeric_limits<std::uint32_t>::max() - chunk.bytes.size()) {
+            throw std::length_error("a list's texts are too long");
+        }
+        const std::size_t oldStart = start;
+        chunk.deadBytes += end - oldStart;
+        chunk.bytes.reserve(chunk.bytes.size() + newSize);
+        start = static_cast<std::uint32_t>(chunk.bytes.size());
+        chunk.bytes.append(chunk.bytes, oldStart, from);
+        chunk.bytes += with;
+        chunk.bytes.append(chunk.bytes, oldStart + to, end - oldStart - to);
+        chunk.CompactIfMostlyDead();
     }
-    // Starts are 32-bit to keep a row small; only texts of gigabytes come near.
-    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() - chunk.bytes.size()) {
+    if (chunk.bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("a list's texts are too long");
     }
-    start = static_cast<std::uint32_t>(chunk.bytes.size());
-    chunk.bytes += bytes;
-    chunk.CompactIfMostlyDead();
 }
 
 ListRows::Place ListRows::Locate(int row) const {
     if (row < 0 || row >= count_) throw std::out_of_range("no such list row");
+    // The last row, which a fill changes again and again, without the tree.
+    if (row == count_ - 1) {
+        return Place{static_cast<int>(chunks_.size()) - 1, chunks_.back()->Size() - 1};
+    }
     // Down the tree: the last chunk whose rows before it are at most `row`.
     int chunk = 0;
     int rest = row;

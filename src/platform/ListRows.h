@@ -59,7 +59,6 @@ public:
 private:
     // Rows kept together, found through the tree of their sizes.
     struct Chunk;
-    struct Row;
     // Where a row is: its chunk's position and its index in that chunk.
     struct Place {
         int chunk;
@@ -67,8 +66,8 @@ private:
     };
 
     Place Locate(int row) const;
-    Row Read(Place place) const;
-    void Write(Place place, const Row& row);
+    // Replaces bytes `from` to `to` of a row's bytes with `with`.
+    void Splice(Place place, std::size_t from, std::size_t to, const std::string& with);
     void RemoveChunk(int chunk);
 
     // A Fenwick tree of the chunks' row counts.
@@ -81,4 +80,5 @@ private:
     std::vector<int> sizes_;
     int count_ = 0;
     std::int64_t lastKey_ = -1;
+    std::string scratch_;  // a row's new bytes, kept to spare an allocation each time
 };

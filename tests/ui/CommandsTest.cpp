@@ -186,7 +186,9 @@ void ExpectRowsShowTheUsedSlots() {
         EXPECT_EQ(items.Item(row).Caption().str(), std::string(record.Name())) << "row " << row;
         for (int earlier = 0; earlier < row; ++earlier) {
             ASSERT_NE(rowSlots[earlier], slot) << "rows " << earlier << " and " << row;
-            if (items.Item(earlier).Data() == record.no) EXPECT_LT(rowSlots[earlier], slot);
+            if (items.Item(earlier).Data() == record.no) {
+                EXPECT_LT(rowSlots[earlier], slot);
+            }
         }
         rowSlots.push_back(slot);
     }
