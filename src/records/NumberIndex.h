@@ -23,6 +23,9 @@ public:
     // The same for a slot above every slot indexed so far (a load, in slot
     // order), which needs no look at other records.
     void InsertAbove(const StudentRecord* data, std::int32_t slot);
+    // Asks the processor to fetch the entries where `no` will go, so that a
+    // batch of insertions waits for memory once rather than once each.
+    void Prefetch(std::int32_t no) const { __builtin_prefetch(&entries_[Home(no)], 1); }
     // Takes `slot` out; its record must still hold the number it was indexed under.
     void Erase(const StudentRecord* data, std::int32_t slot);
 
