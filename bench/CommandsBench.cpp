@@ -1,12 +1,20 @@
-// The three commands on a register of a million slots and rows, each against
-// one linear scan of the table: an Add that lands in the last slot, a Delete
-// of the last student, and a selection of the last row. Each command is timed
-// through the list's repaint, as the user waits for it.
+// The three commands on registers of 10^4, 10^6 and 10^7 slots and rows, each
+// against one linear scan of the table: an Add that lands in the last slot, a
+// Delete of the last student, and a selection of the last row. Each command
+// is timed through the list's repaint, as the user waits for it. Each size
+// runs in a process of its own (the window loads one register in its life);
+// the last lines compare the sizes.
+// Usage: commands_bench [benchmark flags] [slots ...]   (default 10000 1000000 10000000)
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ListPainted.h"
 #include "PairedTiming.h"
@@ -16,12 +24,11 @@
 
 namespace {
 
-const int kSlots = 1000000;
-// The register holds students 1 to kSlots - 1 in slots 0 to kSlots - 2; the
-// last slot is empty. Student kSlots is the one added and deleted.
-const int kNewStudent = kSlots;
+// The register holds students 1 to slots - 1 in slots 0 to slots - 2; the
+// last slot is empty. Student `slots` is the one added and deleted.
+int slots = 0;
 
-// One look at every slot, as the table's own searches take.
+// One look at every slot, as a search of the table without its index takes.
 void ScanTable() {
     int used = 0;
     for (std::int32_t i = 0; i < students.count; ++i) used += students.data[i].used != 0;
@@ -32,63 +39,50 @@ void Settle() {
     ProcessUntilPainted(Form1->LV1);
 }
 
-void AddNewStudentDirectly() {
-    StudentRecord record;
-    record.used = 1;
-    record.no = kNewStudent;
-    record.name[0] = 'N';
-    record.age = 20;
-    students.Add(record);
-    Form1->AddListItem(record);
-    Settle();
-}
-
-void RemoveNewStudentDirectly() {
-    Form1->LV1->Items.Item(Form1->LV1->Items.Count() - 1).Delete();
-    students.Remove(kSlots - 1);
-    Settle();
-}
-
 bool LastSlotUsed() {
-    return students.data[kSlots - 1].used != 0;
+    return students.data[slots - 1].used != 0;
+}
+
+// The untimed undoing of each command is the other command.
+void AddTheNewStudent() {
+    Form1->BitBtn1->Click();
+    Settle();
+}
+
+void DeleteTheNewStudent() {
+    Form1->BitBtn2->Click();
+    Settle();
 }
 
 void BM_AddLandingInTheLastSlot(benchmark::State& state) {
-    Form1->EditNo->SetText(AnsiString(kNewStudent));
-    Form1->EditName->SetText("김하나");
-    Form1->EditAge->SetText("20");
     RunPaired(
         state, ScanTable,
         [&] {
-            Form1->BitBtn1->Click();
-            Settle();
-            if (!LastSlotUsed() || Form1->LV1->Items.Count() != kSlots) {
+            AddTheNewStudent();
+            if (!LastSlotUsed() || Form1->LV1->Items.Count() != slots) {
                 state.SkipWithError("the student was not added");
             }
         },
-        RemoveNewStudentDirectly);
+        DeleteTheNewStudent);
 }
 
 void BM_DeleteOfTheLastStudent(benchmark::State& state) {
-    Form1->EditNo2->SetText(AnsiString(kNewStudent));
-    AddNewStudentDirectly();
+    AddTheNewStudent();
     RunPaired(
         state, ScanTable,
         [&] {
-            Form1->BitBtn2->Click();
-            Settle();
-            if (LastSlotUsed() || Form1->LV1->Items.Count() != kSlots - 1) {
+            DeleteTheNewStudent();
+            if (LastSlotUsed() || Form1->LV1->Items.Count() != slots - 1) {
                 state.SkipWithError("the student was not deleted");
             }
         },
-        AddNewStudentDirectly);
-    RemoveNewStudentDirectly();
+        AddTheNewStudent);
+    DeleteTheNewStudent();
 }
 
 void BM_SelectionOfTheLastRow(benchmark::State& state) {
-    // The last row's student is in the last used slot: Find looks at every slot before it.
     const int lastRow = Form1->LV1->Items.Count() - 1;
-    const std::string shown = " 의 학번은 " + std::to_string(kSlots - 1);
+    const std::string shown = " 의 학번은 " + std::to_string(slots - 1);
     RunPaired(
         state, ScanTable,
         [&] {
@@ -122,25 +116,101 @@ BENCHMARK(BM_SelectionOfTheLastRow)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Prints as usual and keeps each benchmark's median for the comparison.
+class MedianKeeper : public benchmark::ConsoleReporter {
+public:
+    explicit MedianKeeper(std::string file) : file_(std::move(file)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        std::ofstream out(file_, std::ios::app);
+        for (const Run& run : runs) {
+            if (run.aggregate_name != "median") continue;
+            const auto floor = run.counters.find("floor_ms");
+            out << run.run_name.function_name << ' ' << run.GetAdjustedRealTime() << ' '
+                << (floor != run.counters.end() ? floor->second.value : 0) << '\n';
+        }
+    }
+
+private:
+    std::string file_;
+};
+
+// One size, in this process: the window on a fresh register, then the benchmarks.
+int RunSize(const std::string& directory, const std::string& medians) {
+    if (chdir(directory.c_str()) != 0) return 1;
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    ShowAndPaint(Form1, Form1->LV1);
+    if (students.count != slots || Form1->LV1->Items.Count() != slots - 1) return 1;
+    Form1->EditNo->SetText(AnsiString(slots));
+    Form1->EditName->SetText("김하나");
+    Form1->EditAge->SetText("20");
+    Form1->EditNo2->SetText(AnsiString(slots));
+
+    MedianKeeper reporter(medians);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The window is not closed: nothing is saved over the register.
+    Application->Finalize();
+    return 0;
+}
+
+struct Median {
+    double ms = 0;
+    double floorMs = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Real widgets, drawn off the screen, unless a platform is chosen already.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {10000, 1000000, 10000000};
 
-    TempDir dir;
-    WriteRegister(dir.File("Student.dat"), kSlots, kSlots - 1);
-    if (chdir(dir.Path().c_str()) != 0) return 1;
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    ShowAndPaint(Form1, Form1->LV1);
-    if (students.count != kSlots || Form1->LV1->Items.Count() != kSlots - 1) return 1;
+    std::map<std::string, std::map<int, Median>> results;
+    for (int size : sizes) {
+        if (size < 2) return 1;
+        slots = size;
+        TempDir dir;
+        WriteRegister(dir.File("Student.dat"), slots, slots - 1);
+        const std::string medians = dir.File("medians.txt");
+        std::printf("\n%d slots\n", slots);
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0) return 1;
+        if (child == 0) _exit(RunSize(dir.Path().string(), medians));
+        int status = 0;
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "the run of %d slots failed\n", slots);
+            return 1;
+        }
+        std::ifstream in(medians);
+        std::string name;
+        Median median;
+        while (in >> name >> median.ms >> median.floorMs) results[name][size] = median;
+    }
 
-    benchmark::RunSpecifiedBenchmarks();
+    // Each command at the largest size against the smallest, and against one scan.
+    const int smallest = sizes.front();
+    const int largest = sizes.back();
+    std::printf("\n%-28s", "median ms");
+    for (int size : sizes) std::printf("%12d", size);
+    std::printf("   largest/smallest   largest/scan\n");
+    for (const auto& [name, bySize] : results) {
+        std::printf("%-28s", name.c_str());
+        for (int size : sizes) {
+            const auto found = bySize.find(size);
+            std::printf("%12.3f", found != bySize.end() ? found->second.ms : 0.0);
+        }
+        const Median small = bySize.count(smallest) ? bySize.at(smallest) : Median{};
+        const Median large = bySize.count(largest) ? bySize.at(largest) : Median{};
+        std::printf("   %8.2fx (<= 2)   %8.4fx (< 0.02; scan %.1f ms)\n",
+                    small.ms > 0 ? large.ms / small.ms : 0.0,
+                    large.floorMs > 0 ? large.ms / large.floorMs : 0.0, large.floorMs);
+    }
     benchmark::Shutdown();
-    // The window is not closed: nothing is saved over the register.
-    Application->Finalize();
-    return chdir("/") == 0 ? 0 : 1;
+    return 0;
 }

@@ -1,8 +1,9 @@
-// Start-up and close of the whole program with a million students, against
-// its floor: the same program with no file, plus one plain read and one plain
-// write-and-sync of the file. Also the program's peak memory above the empty
-// program's, against the file's size. Each run is a fresh process.
-// Usage: open_close_bench [rounds, default 7] [command that runs the program]
+// Start-up and close of the whole program with a million students (or as
+// many as asked), against its floor: the same program with no file, plus one
+// plain read and one plain write-and-sync of the file. Also the program's
+// peak memory above the empty program's, against the file's size. Each run
+// is a fresh process.
+// Usage: open_close_bench [--students N] [rounds, default 7] [command that runs the program]
 // The command defaults to the native program; the Windows one runs under
 // Wine with, say, /usr/lib/wine/wine64 build-win64/bench/open_close_program.exe
 #include <fcntl.h>
@@ -23,8 +24,6 @@
 #include "TempDir.h"
 
 namespace {
-
-const int kStudents = 1000000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -76,10 +75,16 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) try {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    int students = 1000000;
+    int next = 1;
+    if (argc > 2 && std::string(argv[1]) == "--students") {
+        students = std::max(1, std::atoi(argv[2]));
+        next = 3;
+    }
+    const int rounds = argc > next ? std::max(1, std::atoi(argv[next])) : 7;
     static char program[] = OPEN_CLOSE_PROGRAM;
     std::vector<char*> command;
-    for (int i = 2; i < argc; ++i) command.push_back(argv[i]);
+    for (int i = next + 1; i < argc; ++i) command.push_back(argv[i]);
     if (command.empty()) command.push_back(program);
     command.push_back(nullptr);
     // Real widgets, drawn off the screen, unless a platform is chosen already.
@@ -88,7 +93,7 @@ int main(int argc, char** argv) try {
     TempDir full;
     TempDir empty;
     const std::string file = full.File("Student.dat");
-    const std::size_t size = WriteRegister(file, kStudents, kStudents);
+    const std::size_t size = WriteRegister(file, students, students);
     const std::string floorFile = full.File("Floor.dat");
 
     std::vector<double> emptyTimes, readTimes, writeTimes, fullTimes, ratios, memoryRatios;
@@ -110,9 +115,9 @@ int main(int argc, char** argv) try {
         bytes = std::vector<char>();
 
         const Run listed = RunProgram(full.Path().string(), command);
-        if (none.rows != 0 || listed.rows != kStudents) {
+        if (none.rows != 0 || listed.rows != students) {
             std::fprintf(stderr, "listed %d and %d rows, expected 0 and %d\n", none.rows,
-                         listed.rows, kStudents);
+                         listed.rows, students);
             return 1;
         }
         const double floor = none.seconds + readSeconds + writeSeconds;
@@ -131,17 +136,17 @@ int main(int argc, char** argv) try {
             round + 1, listed.seconds, floor, none.seconds, readSeconds, writeSeconds,
             ratios.back(), listed.peakKiB / 1024, none.peakKiB / 1024, memoryRatios.back());
     }
-    std::printf("\nmedians of %d rounds, %d students, file %.1f MiB\n", rounds, kStudents,
+    std::printf("\nmedians of %d rounds, %d students, file %.1f MiB\n", rounds, students,
                 static_cast<double>(size) / (1 << 20));
     std::printf("  open and close:  %.3f s\n", Median(fullTimes));
     std::printf(
         "  floor:           %.3f s (empty program %.3f + read %.3f + write and sync %.3f)\n",
         Median(emptyTimes) + Median(readTimes) + Median(writeTimes), Median(emptyTimes),
         Median(readTimes), Median(writeTimes));
-    std::printf("  ratio:           %.2fx (goal: at most 2x)\n", Median(ratios));
+    std::printf("  ratio:           %.2fx\n", Median(ratios));
     std::printf("  peak memory:     %.0f MiB, empty program %.0f MiB\n", Median(fullPeaks),
                 Median(emptyPeaks));
-    std::printf("  above the empty: %.2fx the file's size (goal: at most 1.5x)\n",
+    std::printf("  above the empty: %.2fx the file's size\n",
                 Median(memoryRatios));
     return 0;
 } catch (const std::exception& error) {

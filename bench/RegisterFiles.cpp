@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -56,18 +57,26 @@ void WriteWhole(int fd, const void* bytes, std::size_t size) {
 
 std::size_t WriteRegister(const std::string& file, int slots, int used) {
     const std::vector<std::string> names = KoreanNames();
-    std::vector<StudentRecord> records(static_cast<std::size_t>(slots));
-    for (int i = 0; i < used && i < slots; ++i) {
-        StudentRecord& record = records[static_cast<std::size_t>(i)];
-        record.used = 1;
-        record.no = i + 1;
-        const std::string& name = names[static_cast<std::size_t>(i) % names.size()];
-        std::memcpy(record.name, name.data(), name.size());
-        record.age = 18 + i % 13;
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) Fail("open " + file);
+    // Written in pieces, so that a register of gigabytes needs little memory here.
+    const int kPiece = 65536;
+    std::vector<StudentRecord> records;
+    for (int first = 0; first < slots; first += kPiece) {
+        records.assign(static_cast<std::size_t>(std::min(kPiece, slots - first)), StudentRecord());
+        for (int i = first; i < used && i < first + static_cast<int>(records.size()); ++i) {
+            StudentRecord& record = records[static_cast<std::size_t>(i - first)];
+            record.used = 1;
+            record.no = i + 1;
+            const std::string& name = names[static_cast<std::size_t>(i) % names.size()];
+            std::memcpy(record.name, name.data(), name.size());
+            record.age = 18 + i % 13;
+        }
+        WriteWhole(fd, records.data(), records.size() * sizeof(StudentRecord));
     }
-    const std::size_t size = records.size() * sizeof(StudentRecord);
-    PlainWriteAndSync(file, records.data(), size);
-    return size;
+    if (fsync(fd) != 0) Fail("fsync");
+    close(fd);
+    return static_cast<std::size_t>(slots) * sizeof(StudentRecord);
 }
 
 std::size_t PlainRead(const std::string& file) {

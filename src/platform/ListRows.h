@@ -1,28 +1,47 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The rows of a list view, stored compactly so that a list of a million rows
-// costs a few dozen bytes a row: one array per column and one arena that
-// holds every text's bytes. Column 0 is the caption, column k the k-th
-// sub-item. A text may be kept as the code page 949 bytes it came in (a
-// student's stored name); it is decoded only when it is read, which for a
-// long list means only for the rows on the screen.
+// The rows of a list view, stored compactly so that a list of ten million
+// rows costs about twenty bytes a row, and so that removing a row moves only
+// the few thousand rows of its chunk. Rows live in chunks of up to 4096; a
+// row is a run of bytes in its chunk (its data, then each text's length and
+// bytes), and a small tree of the chunks' sizes finds the chunk of row i in
+// logarithmic time. Column 0 is the caption, column k the k-th sub-item. A
+// text may be kept as the code page 949 bytes it came in (a student's stored
+// name); it is decoded only when it is read, which for a long list means
+// only for the rows on the screen.
+//
+// Every row has a key, rising from row to row: one more than the last row's
+// unless the caller gives one. RowOfKey finds a row by its key in
+// logarithmic time, however many rows before it have gone.
 class ListRows {
 public:
     enum class Encoding : std::uint8_t { Utf8, Cp949 };
 
-    int Count() const { return static_cast<int>(data_.size()); }
-    // Makes room for `rows` more rows, so that a long fill allocates once
-    // rather than again and again as it grows.
+    ListRows();
+    ~ListRows();
+    ListRows(ListRows&&) noexcept;
+    ListRows& operator=(ListRows&&) noexcept;
+
+    int Count() const { return count_; }
+    // Makes room for `rows` more rows, so that a long fill allocates less often.
     void Reserve(int rows);
-    // A new row with no texts after the last one.
+    // A new row with no texts after the last one, keyed one above the last key.
     void Append();
+    // The same with the caller's key, which must be above every key so far
+    // (std::invalid_argument otherwise).
+    void Append(std::int64_t key);
     // Removes a row; the rows after it move up by one.
     void Erase(int row);
+
+    std::int64_t Key(int row) const;
+    // The row whose key is `key`, or -1 when there is none.
+    int RowOfKey(std::int64_t key) const;
 
     // The UTF-8 text of a cell; empty for a sub-item the row does not have.
     std::string Text(int row, int column) const;
@@ -37,32 +56,36 @@ public:
     // end at the first NUL). The cell must exist: the caption, or a sub-item
     // the row has.
     void SetText(int row, int column, std::string_view bytes, Encoding encoding);
-    int SubItemCount(int row) const { return subItemCounts_[static_cast<std::size_t>(row)]; }
+    int SubItemCount(int row) const;
     // Gives the row its next sub-item.
     void AddSubItem(int row, std::string_view utf8);
 
-    std::intptr_t Data(int row) const { return data_[static_cast<std::size_t>(row)]; }
-    void SetData(int row, std::intptr_t data) { data_[static_cast<std::size_t>(row)] = data; }
+    std::intptr_t Data(int row) const;
+    void SetData(int row, std::intptr_t data);
 
 private:
-    // Where a text's bytes are in the arena.
-    struct TextRef {
-        std::uint32_t offset = 0;
-        std::uint32_t size : 31;
-        std::uint32_t cp949 : 1;
-        TextRef() : size(0), cp949(0) {}
+    // Rows kept together, found through the tree of their sizes.
+    struct Chunk;
+    // Where a row is: its chunk's position and its index in that chunk.
+    struct Place {
+        int chunk;
+        int index;
     };
 
-    TextRef Store(std::string_view bytes, Encoding encoding);
+    Place Locate(int row) const;
+    // Replaces bytes `from` to `to` of a row's bytes with `with`.
+    void Splice(Place place, std::size_t from, std::size_t to, const std::string& with);
+    void RemoveChunk(int chunk);
 
-    std::vector<std::intptr_t> data_;
-    std::vector<std::uint8_t> subItemCounts_;
-    // columns_[0] the captions, columns_[k] the k-th sub-items; a column has
-    // a cell for every row, empty where a row has no such sub-item.
-    std::vector<std::vector<TextRef>> columns_{1};
-    std::size_t reserved_ = 0;  // rows the columns have room for
-    // Texts are only ever appended: a replaced or erased text leaves its
-    // bytes behind, which costs little since only the user's edits replace
-    // texts. The arena is emptied when the last row goes.
-    std::string arena_;
+    // A Fenwick tree of the chunks' row counts.
+    void AddToSize(int chunk, int delta);
+    int RowsBefore(int chunk) const;
+    void PushSize(int size);
+    void RebuildSizes();
+
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<int> sizes_;
+    int count_ = 0;
+    std::int64_t lastKey_ = -1;
+    std::string scratch_;  // a row's new bytes, kept to spare an allocation each time
 };

@@ -63,6 +63,17 @@ TListItem TListItems::Add() {
     return TListItem(view_, row);
 }
 
+TListItem TListItems::Add(std::int64_t key) {
+    const int row = Count();
+    view_->rows_.Append(key);
+    if (!view_->updating_) view_->ShowAppendedRows();
+    return TListItem(view_, row);
+}
+
+int TListItems::IndexOfKey(std::int64_t key) const {
+    return view_->rows_.RowOfKey(key);
+}
+
 void TListItems::Reserve(int count) {
     view_->rows_.Reserve(count);
 }

@@ -44,6 +44,8 @@ public:
     void SetData(std::intptr_t data);
     // Removes the row; the rows after it move up by one.
     void Delete();
+    // The key the row was added with (see TListItems::Add).
+    inline std::int64_t Key() const;
 
 private:
     friend class TListItems;
@@ -55,8 +57,14 @@ private:
 
 class TListItems {
 public:
-    // A new, empty row after the last one.
+    // A new, empty row after the last one, keyed one above the last row's key.
     TListItem Add();
+    // The same with the caller's key, which must be above every key so far:
+    // a name for the row that stays while rows before it go.
+    TListItem Add(std::int64_t key);
+    // The row added with `key`, found without a walk over the rows; -1 when
+    // it is gone.
+    int IndexOfKey(std::int64_t key) const;
     inline int Count() const;
     TListItem Item(int index) const { return TListItem(view_, index); }
     // Makes room for `count` more rows before a long fill.
@@ -155,7 +163,10 @@ private:
     PendingEdit pendingEdit_;
 };
 
-// Inline: a command may walk every row of a long list asking these.
+std::int64_t TListItem::Key() const {
+    return view_->rows_.Key(row_);
+}
+
 std::intptr_t TListItem::Data() const {
     return view_->rows_.Data(row_);
 }

@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 CStudent::CStudent(std::int32_t n) {
     SetSize(n);
 }
 
 CStudent::~CStudent() {
-    FreeSlots(data);
+    FreeSlotArray(data);
 }
 
 StudentRecord* CStudent::AllocateSlots(std::int32_t n, bool zeroed) {
@@ -19,41 +20,84 @@ StudentRecord* CStudent::AllocateSlots(std::int32_t n, bool zeroed) {
     return static_cast<StudentRecord*>(slots);
 }
 
-void CStudent::FreeSlots(StudentRecord* slots) {
+void CStudent::FreeSlotArray(StudentRecord* slots) {
     std::free(slots);
+}
+
+void CStudent::IndexSlots(const StudentRecord* slots, std::int32_t first, std::int32_t last,
+                          NumberIndex& numbers, FreeSlots& empty) {
+    // In batches: the index's entries for a batch are fetched from memory
+    // together, and then filled in slot order.
+    const int kBatch = 16;
+    std::int32_t batch[kBatch];
+    int size = 0;
+    for (std::int32_t i = first; i < last; ++i) {
+        if (slots[i].used == 0) continue;
+        empty.MarkUsed(i);
+        numbers.Prefetch(slots[i].no);
+        batch[size++] = i;
+        if (size < kBatch && i + 1 < last) continue;
+        for (int k = 0; k < size; ++k) numbers.InsertAbove(slots, batch[k]);
+        size = 0;
+    }
+    for (int k = 0; k < size; ++k) numbers.InsertAbove(slots, batch[k]);
 }
 
 void CStudent::SetSize(std::int32_t n) {
     if (n < 0) n = 0;
+    // Everything new is made before anything old goes, so that a failed
+    // allocation keeps the old table whole.
+    NumberIndex numbers;
+    numbers.Reset(n);
+    FreeSlots empty;
+    empty.Reset(n);
     // All-zero records are empty slots.
     StudentRecord* slots = AllocateSlots(n, true);
     if (!slots) throw std::bad_alloc();
-    FreeSlots(data);
+    FreeSlotArray(data);
     data = slots;
     count = n;
+    numbers_ = std::move(numbers);
+    empty_ = std::move(empty);
+}
+
+void CStudent::Reindex() {
+    NumberIndex numbers;
+    numbers.Reset(count);
+    FreeSlots empty;
+    empty.Reset(count);
+    if (data) IndexSlots(data, 0, count, numbers, empty);
+    numbers_ = std::move(numbers);
+    empty_ = std::move(empty);
 }
 
 std::int32_t CStudent::Find(std::int32_t no) const {
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (data[i].used != 0 && data[i].no == no) return i;
-    }
-    return -1;
+    return data ? numbers_.Lowest(data, no) : -1;
 }
 
 std::int32_t CStudent::FindEmpty() const {
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (data[i].used == 0) return i;
-    }
-    return -1;
+    return data ? empty_.Lowest() : -1;
 }
 
 std::int32_t CStudent::Add(const StudentRecord& record) {
     if (!data) return -1;
     const std::int32_t slot = FindEmpty();
-    if (slot >= 0) data[slot] = record;
+    if (slot < 0) return -1;
+    data[slot] = record;
+    // A record given with `used` 0 leaves the slot empty.
+    if (record.used != 0) {
+        numbers_.Insert(data, slot);
+        empty_.MarkUsed(slot);
+    }
     return slot;
 }
 
 void CStudent::Remove(std::int32_t index) {
-    if (data && index >= 0 && index < count) data[index].Clear();
+    if (!data || index < 0 || index >= count) return;
+    // Out of the index while the record still holds its number.
+    if (data[index].used != 0) {
+        numbers_.Erase(data, index);
+        empty_.MarkEmpty(index);
+    }
+    data[index].Clear();
 }

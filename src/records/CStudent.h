@@ -4,11 +4,19 @@
 #include <string>
 
 #include "FileOutcome.h"
+#include "FreeSlots.h"
+#include "NumberIndex.h"
 #include "StudentRecord.h"
 
 // The student table: a fixed number of slots, looked up by student number,
 // filled first-fit. It grows or shrinks only through SetSize (a load sizes it
 // to the file).
+//
+// The table keeps an index of its used slots by number and of its empty
+// slots, so that Find, FindEmpty, Add and Remove cost the same at any size.
+// SetSize, Load, Add and Remove keep it exact. Code that changes a slot's
+// `used` or `no` through `data` itself must call Reindex before the table is
+// asked anything again; the other fields may be written freely.
 class CStudent {
 public:
     explicit CStudent(std::int32_t n);
@@ -29,6 +37,12 @@ public:
     std::int32_t Add(const StudentRecord& record);
     // Empties slot `index`; an index outside the table is ignored.
     void Remove(std::int32_t index);
+    // How many slots are used.
+    std::int32_t Used() const { return numbers_.Size(); }
+
+    // Builds the index again from the slots, in one pass: for code that has
+    // written `used` or `no` through `data`. Throws std::bad_alloc.
+    void Reindex();
 
     // Replaces the table with the records of `fileName`: all of them, or none.
     LoadResult Load(const std::string& fileName);
@@ -45,5 +59,12 @@ private:
     // without writing them, and a load reads the file straight into memory
     // that nothing has written before. Null when the memory is not there.
     static StudentRecord* AllocateSlots(std::int32_t n, bool zeroed);
-    static void FreeSlots(StudentRecord* slots);
+    static void FreeSlotArray(StudentRecord* slots);
+
+    // Indexes slots first .. last-1 of `slots`, all above any slot indexed so far.
+    static void IndexSlots(const StudentRecord* slots, std::int32_t first, std::int32_t last,
+                           NumberIndex& numbers, FreeSlots& empty);
+
+    NumberIndex numbers_;  // the used slots by number
+    FreeSlots empty_;      // the empty slots
 };

@@ -1,6 +1,7 @@
 // Loading and saving the table: "Student.dat" is the raw slot array, 212 bytes a slot.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "CStudent.h"
@@ -10,8 +11,16 @@
 
 namespace {
 
+// A read of 1 MiB at a time: few calls, and a piece the cache still holds
+// when its records are indexed.
+const std::int32_t kRecordsPerRead = (1 << 20) / sizeof(StudentRecord);
+
 LoadResult LoadFailure(std::string reason) {
     return LoadResult{LoadStatus::Failed, std::move(reason), {}};
+}
+
+std::string NotEnoughMemory(std::int32_t records) {
+    return "not enough memory for " + std::to_string(records) + " records";
 }
 
 }  // namespace
@@ -42,18 +51,35 @@ LoadResult CStudent::Load(const std::string& fileName) {
     }
 
     // Read into a new array and keep the old slots until the read has succeeded.
-    // The one read writes every byte of the array, so it is not cleared first.
+    // The reads write every byte of the array, so it is not cleared first.
     const auto n = static_cast<std::int32_t>(records);
     std::unique_ptr<StudentRecord, void (*)(StudentRecord*)> slots(AllocateSlots(n, false),
-                                                                   &FreeSlots);
-    if (!slots) return LoadFailure("not enough memory for " + std::to_string(n) + " records");
-    if (n > 0 && file.Read(slots.get(), sizeof(StudentRecord) * n, 1) != 1) {
-        return LoadFailure(file.error.text);
+                                                                   &FreeSlotArray);
+    if (!slots) return LoadFailure(NotEnoughMemory(n));
+    NumberIndex numbers;
+    FreeSlots empty;
+    try {
+        numbers.Reset(n);
+        empty.Reset(n);
+    } catch (const std::bad_alloc&) {
+        return LoadFailure(NotEnoughMemory(n));
+    }
+    // The file comes in pieces, each indexed while its records are still in
+    // the cache: the load's one pass over the slots.
+    for (std::int32_t first = 0; first < n;) {
+        const std::int32_t last = n - first > kRecordsPerRead ? first + kRecordsPerRead : n;
+        if (file.Read(slots.get() + first, sizeof(StudentRecord) * (last - first), 1) != 1) {
+            return LoadFailure(file.error.text);
+        }
+        IndexSlots(slots.get(), first, last, numbers, empty);
+        first = last;
     }
 
-    FreeSlots(data);
+    FreeSlotArray(data);
     data = slots.release();
     count = n;
+    numbers_ = std::move(numbers);
+    empty_ = std::move(empty);
     return LoadResult{LoadStatus::Loaded, {}, stamp};
 }
 

@@ -39,13 +39,7 @@ void TForm1::BitBtn2Click(TObject*) {
     // file can hold) are in slot order, and Find gave the lowest slot. The row
     // goes before the slot is cleared, so a change notification it raises
     // still finds the student.
-    for (int i = 0; i < LV1->Items.Count(); ++i) {
-        TListItem item = LV1->Items.Item(i);
-        if (item.Data() == students.data[slot].no) {
-            item.Delete();
-            break;
-        }
-    }
+    DeleteRowOf(slot);
     students.Remove(slot);
 }
 

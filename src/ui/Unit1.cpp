@@ -39,13 +39,30 @@ AnsiString SavedBeside(const std::string& name) {
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {}
 
 void TForm1::AddListItem(const StudentRecord& record) {
+    // The Add command refused a number the table held already, so the
+    // student's slot is the one its number finds.
+    AppendRow(record, slotRows.KeyForAdded(students.Find(record.no)));
+}
+
+void TForm1::AppendRow(const StudentRecord& record, std::int64_t key) {
     // The row reaches the screen whole, in one change of the list.
     const ListUpdate update(LV1->Items);
-    TListItem item = LV1->Items.Add();
+    TListItem item = LV1->Items.Add(key);
     // The list keeps the stored bytes and decodes them when the row is shown.
     item.SetCaptionCp949(record.name, sizeof(record.name));
     item.SubItems().Add(AnsiString(record.age));
     item.SetData(record.no);
+}
+
+void TForm1::DeleteRowOf(std::int32_t slot) {
+    const int row = LV1->Items.IndexOfKey(slotRows.KeyOf(slot));
+    if (row >= 0) LV1->Items.Item(row).Delete();
+    slotRows.Forget(slot);
+}
+
+std::int32_t TForm1::SlotOfRow(int row) const {
+    if (row < 0 || row >= LV1->Items.Count()) return -1;
+    return slotRows.SlotOf(LV1->Items.Item(row).Key());
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -83,13 +100,12 @@ void TForm1::FormCreate(TObject*) {
         state = RegisterState::Read;
     }
     // A register of a million students fills the list in one change, into
-    // room made for all of them at once.
-    int used = 0;
-    for (std::int32_t i = 0; i < students.count; ++i) used += students.data[i].used != 0;
-    LV1->Items.Reserve(used);
+    // room made for all of them at once. Each row is keyed by its slot.
+    slotRows.StartAbove(students.count);
+    LV1->Items.Reserve(students.Used());
     const ListUpdate update(LV1->Items);
     for (std::int32_t i = 0; i < students.count; ++i) {
-        if (students.data[i].used != 0) AddListItem(students.data[i]);
+        if (students.data[i].used != 0) AppendRow(students.data[i], i);
     }
 }
 

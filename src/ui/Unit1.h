@@ -5,6 +5,7 @@
 #include "FileOutcome.h"
 #include "FileStamp.h"
 #include "RegisterHold.h"
+#include "SlotRows.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -40,8 +41,11 @@ public:
 
     explicit TForm1(TComponent* Owner);
 
-    // Appends the row of a used slot: its name, its age, and its number as the row's data.
+    // Appends the row of a student just added to the table: its name, its
+    // age, and its number as the row's data.
     void AddListItem(const StudentRecord& record);
+    // The slot that row `row` of the list shows, or -1; found without a walk.
+    std::int32_t SlotOfRow(int row) const;
 
 private:
     // What LNo shows for a student: its name and number.
@@ -91,6 +95,12 @@ private:
     // Reports it where no one can be asked.
     static void Report(const Keeping& keeping);
 
+    // Appends the row of `record` under `key` (see SlotRows).
+    void AppendRow(const StudentRecord& record, std::int64_t key);
+    // Removes the row that shows the used slot `slot`, if it is there.
+    void DeleteRowOf(std::int32_t slot);
+
+    SlotRows slotRows;  // which row shows which slot
     RegisterHold hold;  // kept from before the load until the program ends
     RegisterState state = RegisterState::NotRead;
     FileStamp stamp;  // "Student.dat" as it was loaded, last saved or last agreed to overwrite

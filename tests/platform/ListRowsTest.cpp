@@ -3,6 +3,9 @@
 // code page 949 bytes read back as their text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,89 @@ TEST(ListRowsTest, ErasedRowTakesItsTextsAndDataAndLaterRowsMoveUp) {
     EXPECT_EQ(rows.Text(0, 0), "");
     EXPECT_EQ(rows.Text(0, 1), "x");
     EXPECT_EQ(rows.Data(0), 0);
+}
+
+// What a row should hold, kept in a plain vector to compare with.
+struct ModelRow {
+    std::int64_t key;
+    std::intptr_t data;
+    std::string caption;
+    std::string age;
+};
+
+void ExpectRowsMatch(const ListRows& rows, const std::vector<ModelRow>& model) {
+    ASSERT_EQ(rows.Count(), static_cast<int>(model.size()));
+    for (int row = 0; row < rows.Count(); ++row) {
+        const ModelRow& expected = model[static_cast<std::size_t>(row)];
+        ASSERT_EQ(rows.Key(row), expected.key) << "row " << row;
+        ASSERT_EQ(rows.Data(row), expected.data) << "row " << row;
+        ASSERT_EQ(rows.Text(row, 0), expected.caption) << "row " << row;
+        ASSERT_EQ(rows.Text(row, 1), expected.age) << "row " << row;
+        ASSERT_EQ(rows.RowOfKey(expected.key), row);
+    }
+}
+
+TEST(ListRowsTest, RowsStayRightThroughRemovalsEditsAndAppendsAcrossChunks) {
+    // Enough rows for several chunks; keys with gaps, one gap wider than a
+    // chunk's key range; then rows removed, edited and appended at random.
+    std::mt19937 random(7);
+    ListRows rows;
+    std::vector<ModelRow> model;
+    std::int64_t key = 0;
+    auto append = [&](std::int64_t gap) {
+        key += gap;
+        const int n = static_cast<int>(model.size());
+        ModelRow row{key, -n * 3, n % 5 == 0 ? kKimUtf8 : "s" + std::to_string(n),
+                     std::to_string(n % 90)};
+        rows.Append(key);
+        if (n % 5 == 0) {
+            rows.SetText(rows.Count() - 1, 0, kKimCp949, Encoding::Cp949);
+        } else {
+            rows.SetText(rows.Count() - 1, 0, row.caption, Encoding::Utf8);
+        }
+        rows.AddSubItem(rows.Count() - 1, row.age);
+        rows.SetData(rows.Count() - 1, row.data);
+        model.push_back(row);
+    };
+    for (int i = 0; i < 10000; ++i) append(i == 5000 ? 100000 : 1 + static_cast<int>(random() % 3));
+    ExpectRowsMatch(rows, model);
+
+    for (int round = 0; round < 3000; ++round) {
+        const int choice = static_cast<int>(random() % 4);
+        if (choice < 2 && !model.empty()) {
+            const int row = static_cast<int>(random() % model.size());
+            rows.Erase(row);
+            model.erase(model.begin() + row);
+        } else if (choice == 2 && !model.empty()) {
+            const int row = static_cast<int>(random() % model.size());
+            const std::string caption = "edited " + std::to_string(round);
+            rows.SetText(row, 0, caption, Encoding::Utf8);
+            model[static_cast<std::size_t>(row)].caption = caption;
+        } else {
+            append(1);
+        }
+    }
+    ExpectRowsMatch(rows, model);
+    EXPECT_EQ(rows.RowOfKey(-1), -1);
+    EXPECT_EQ(rows.RowOfKey(key + 1), -1);
+
+    // Every row removed, from the front: the list is empty and starts over.
+    while (rows.Count() > 0) rows.Erase(0);
+    rows.Append();
+    EXPECT_EQ(rows.Key(0), key + 1);
+    EXPECT_EQ(rows.RowOfKey(key + 1), 0);
+}
+
+TEST(ListRowsTest, KeysMustRise) {
+    ListRows rows;
+    rows.Append(10);
+    EXPECT_THROW(rows.Append(10), std::invalid_argument);
+    EXPECT_THROW(rows.Append(3), std::invalid_argument);
+    rows.Append();
+    EXPECT_EQ(rows.Key(1), 11);
+    rows.Erase(0);
+    EXPECT_EQ(rows.RowOfKey(10), -1);
+    EXPECT_EQ(rows.RowOfKey(11), 0);
 }
 
 }  // namespace

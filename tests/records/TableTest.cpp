@@ -79,6 +79,7 @@ TEST(CStudentTest, AnyNonZeroUsedByteCountsAsUsed) {
     table.data[0].used = 7;
     table.data[0].no = 42;
     table.data[1].no = 43;  // empty slot with a leftover number
+    table.Reindex();
     EXPECT_EQ(table.Find(42), 0);
     EXPECT_EQ(table.Find(43), -1);
     EXPECT_EQ(table.FindEmpty(), 1);
@@ -88,6 +89,7 @@ TEST(CStudentTest, DuplicateNumbersFindTheLowestSlot) {
     CStudent table(5);
     table.data[2] = Student(8, "B", 2);
     table.data[4] = Student(8, "C", 3);
+    table.Reindex();
     EXPECT_EQ(table.Find(8), 2);
     table.Remove(2);
     EXPECT_EQ(table.Find(8), 4);

@@ -172,6 +172,60 @@ TEST_F(CommandsTest, DeleteRemovesOnlyTheRowOfTheRemovedSlot) {
     EXPECT_EQ(Delete("8"), std::vector<std::string>{"없는 학번이오"});
 }
 
+// Each row shows one used slot and each used slot one row; rows of a shared
+// number are in slot order; SlotOfRow names the slot of each row.
+void ExpectRowsShowTheUsedSlots() {
+    TListItems& items = Form1->LV1->Items;
+    std::vector<std::int32_t> rowSlots;
+    for (int row = 0; row < items.Count(); ++row) {
+        const std::int32_t slot = Form1->SlotOfRow(row);
+        ASSERT_GE(slot, 0) << "row " << row;
+        const StudentRecord& record = students.data[slot];
+        ASSERT_NE(record.used, 0) << "row " << row;
+        EXPECT_EQ(items.Item(row).Data(), record.no) << "row " << row;
+        EXPECT_EQ(items.Item(row).Caption().str(), std::string(record.Name())) << "row " << row;
+        for (int earlier = 0; earlier < row; ++earlier) {
+            ASSERT_NE(rowSlots[earlier], slot) << "rows " << earlier << " and " << row;
+            if (items.Item(earlier).Data() == record.no) {
+                EXPECT_LT(rowSlots[earlier], slot);
+            }
+        }
+        rowSlots.push_back(slot);
+    }
+    EXPECT_EQ(static_cast<std::int32_t>(rowSlots.size()), students.Used());
+}
+
+TEST_F(CommandsTest, RowsKeepShowingTheirSlotsThroughDeletesAndAdds) {
+    // Shared numbers, and gaps that keep old numbers, as only a file has them.
+    const std::pair<int, const char*> slots[] = {{5, "A"},   {0, "gap"}, {5, "B"}, {6, "C"},
+                                                 {0, "gap"}, {5, "D"},   {7, "E"}};
+    std::string image;
+    for (const auto& [no, name] : slots) {
+        StudentRecord record = Student(no == 0 ? 6 : no, name, 20);
+        record.used = no != 0;
+        image += FileImageOf(record);
+    }
+    WriteBytes(DataFile(), image);
+    Start();
+    ExpectRowsShowTheUsedSlots();
+    struct Step {
+        bool add;
+        const char* no;
+        const char* name;
+    };
+    const Step steps[] = {
+        {false, "5", ""}, {true, "8", "F"},  {false, "6", ""},  {true, "9", "G"},
+        {false, "5", ""}, {true, "10", "H"}, {false, "8", ""},  {true, "11", "I"},
+        {false, "5", ""}, {false, "11", ""}, {true, "12", "J"}, {true, "5", "K"},
+        {false, "7", ""}, {false, "12", ""}, {true, "13", "L"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.add ? "add " : "delete ") + step.no);
+        EXPECT_EQ(step.add ? Add(step.no, step.name, "30") : Delete(step.no), kNone);
+        ExpectRowsShowTheUsedSlots();
+    }
+}
+
 TEST_F(CommandsTest, SelectingARowShowsItsNumberAndTheTextStays) {
     Start();
     Add("17", "Kim", "20");

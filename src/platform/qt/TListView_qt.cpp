@@ -1,18 +1,16 @@
 // The list view on Qt: a table model over the rows that TListView keeps, in a
-// QTableView. A tree view would lay out every row again after each insertion
-// or removal; a table view's rows are sections of a header, so a change at
-// the end of a long list costs little, and only the rows on the screen are
-// ever asked for their texts.
+// view of rows of one height (RowListView). Qt's own views do work for every
+// row after each insertion or removal; this one asks only the rows on the
+// screen for their texts, and a change costs the same at any length.
 #include <QAbstractTableModel>
-#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMetaObject>
-#include <QTableView>
 #include <vector>
 
 #include "CaptionSearch.h"
 #include "NativeControl_qt.h"
+#include "RowListView_qt.h"
 #include "TListView.h"
 
 namespace {
@@ -89,40 +87,8 @@ private:
     QStringList headers_;
 };
 
-class ListTableView : public QTableView {
-public:
-    explicit ListTableView(QWidget* parent) : QTableView(parent) { FitRowsToFont(); }
-
-    bool IsEditing() const { return state() == EditingState; }
-
-protected:
-    // In single selection Qt selects the next row when the current one is
-    // removed; a list view as the program knows it is then left with no
-    // selection at all.
-    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override {
-        const QModelIndex current = currentIndex();
-        if (current.isValid() && current.row() >= start && current.row() <= end) {
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        }
-        QTableView::rowsAboutToBeRemoved(parent, start, end);
-    }
-
-    void changeEvent(QEvent* event) override {
-        QTableView::changeEvent(event);
-        if (event->type() == QEvent::FontChange) FitRowsToFont();
-    }
-
-private:
-    // Every row is one line of text high, fixed, so that no row is measured.
-    void FitRowsToFont() {
-        const int height = fontMetrics().height() + 4;
-        verticalHeader()->setMinimumSectionSize(height);
-        verticalHeader()->setDefaultSectionSize(height);
-    }
-};
-
 struct NativeListView : NativeControl {
-    NativeListView(QTableView* view, RowModel* model) : NativeControl(view), model(model) {}
+    NativeListView(RowListView* view, RowModel* model) : NativeControl(view), model(model) {}
     RowModel* model;  // owned by the view
 };
 
@@ -130,34 +96,28 @@ NativeListView& NativeList(const TListView* list) {
     return static_cast<NativeListView&>(list->Native());
 }
 
-ListTableView* View(const TListView* list) {
-    return WidgetOf<ListTableView>(list);
+RowListView* View(const TListView* list) {
+    return WidgetOf<RowListView>(list);
 }
 
 }  // namespace
 
 TListView::TListView(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<NativeListView>(new ListTableView(WidgetOf(parent)),
+    : TWinControl(parent, std::make_unique<NativeListView>(new RowListView(WidgetOf(parent)),
                                                            new RowModel(this))) {
-    QTableView* view = View(this);
+    RowListView* view = View(this);
     RowModel* model = NativeList(this).model;
     model->setParent(view);
     view->setModel(model);
-    // A report list: no grid, no row numbers, whole rows selected one at a time.
-    view->setShowGrid(false);
-    view->setWordWrap(false);
-    view->setCornerButtonEnabled(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A report list: whole rows selected one at a time, no sorting.
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSortingEnabled(false);
     // Tab leaves the list for the next control rather than walking its cells.
     view->setTabKeyNavigation(false);
-    view->horizontalHeader()->setSectionsClickable(false);
-    view->horizontalHeader()->setStretchLastSection(false);
-    view->horizontalHeader()->setHighlightSections(false);
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->Header()->setSectionsClickable(false);
+    view->Header()->setStretchLastSection(false);
+    view->Header()->setHighlightSections(false);
+    view->Header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A click on the selected row's name, or F2, edits it in place.
     view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
@@ -166,7 +126,7 @@ TListView::TListView(TWinControl* parent)
 
 void TListView::AddColumn(const TListColumn& column) {
     NativeList(this).model->AddColumn(column);
-    QHeaderView* header = View(this)->horizontalHeader();
+    QHeaderView* header = View(this)->Header();
     header->resizeSection(header->count() - 1, column.width);
 }
 
@@ -176,7 +136,7 @@ int TListView::ItemIndex() const {
 }
 
 void TListView::SetItemIndex(int index) {
-    QTableView* view = View(this);
+    RowListView* view = View(this);
     if (index < 0 || index >= ShownCount()) {
         view->selectionModel()->clearSelection();
         return;

@@ -1,0 +1,232 @@
+#include "RowListView_qt.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+RowListView::RowListView(QWidget* parent)
+    : QAbstractItemView(parent), header_(new QHeaderView(Qt::Horizontal, this)) {
+    // Scrolled a row at a time down, a pixel at a time across.
+    setVerticalScrollMode(ScrollPerItem);
+    setHorizontalScrollMode(ScrollPerPixel);
+    connect(header_, &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
+    connect(header_, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
+    FitRowsToFont();
+}
+
+void RowListView::setModel(QAbstractItemModel* model) {
+    QAbstractItemView::setModel(model);
+    header_->setModel(model);
+    // The base class hears of removed rows only through a private slot.
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
+}
+
+int RowListView::RowCount() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int RowListView::FirstShownRow() const {
+    return verticalScrollBar()->value();
+}
+
+int RowListView::RowsPerPage() const {
+    return std::max(1, viewport()->height() / rowHeight_);
+}
+
+QRect RowListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent() != rootIndex()) return QRect();
+    return QRect(header_->sectionViewportPosition(index.column()),
+                 (index.row() - FirstShownRow()) * rowHeight_, header_->sectionSize(index.column()),
+                 rowHeight_);
+}
+
+void RowListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid()) return;
+    const int row = index.row();
+    const int first = FirstShownRow();
+    const int page = RowsPerPage();
+    int top = first;
+    switch (hint) {
+        case EnsureVisible:
+            if (row < first) top = row;
+            if (row >= first + page) top = row - page + 1;
+            break;
+        case PositionAtTop:
+            top = row;
+            break;
+        case PositionAtBottom:
+            top = row - page + 1;
+            break;
+        case PositionAtCenter:
+            top = row - page / 2;
+            break;
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+QModelIndex RowListView::indexAt(const QPoint& point) const {
+    if (!model() || point.y() < 0) return QModelIndex();
+    const int row = FirstShownRow() + point.y() / rowHeight_;
+    const int column = header_->logicalIndexAt(point.x());
+    if (row >= RowCount() || column < 0) return QModelIndex();
+    return model()->index(row, column, rootIndex());
+}
+
+QModelIndex RowListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int rows = RowCount();
+    if (rows == 0) return QModelIndex();
+    const QModelIndex current = currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    // With no current row, any move lands on the first.
+    if (!current.isValid()) return model()->index(0, column, rootIndex());
+    int row = current.row();
+    switch (action) {
+        case MoveUp:
+        case MovePrevious:
+            --row;
+            break;
+        case MoveDown:
+        case MoveNext:
+            ++row;
+            break;
+        case MovePageUp:
+            row -= RowsPerPage();
+            break;
+        case MovePageDown:
+            row += RowsPerPage();
+            break;
+        case MoveHome:
+            row = 0;
+            break;
+        case MoveEnd:
+            row = rows - 1;
+            break;
+        case MoveLeft:
+        case MoveRight:
+            break;
+    }
+    return model()->index(std::clamp(row, 0, rows - 1), column, rootIndex());
+}
+
+int RowListView::horizontalOffset() const {
+    return horizontalScrollBar()->value();
+}
+
+int RowListView::verticalOffset() const {
+    return FirstShownRow() * rowHeight_;
+}
+
+void RowListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const int rows = RowCount();
+    const QRect area = rect.normalized();
+    const int top = std::max(0, FirstShownRow() + std::max(0, area.top()) / rowHeight_);
+    const int bottom =
+        std::min(rows - 1, FirstShownRow() + std::max(0, area.bottom()) / rowHeight_);
+    const int columns = model() ? model()->columnCount(rootIndex()) : 0;
+    if (top > bottom || columns == 0) {
+        // Pressed below the rows: nothing is selected.
+        selectionModel()->select(QItemSelection(), command);
+        return;
+    }
+    selectionModel()->select(QItemSelection(model()->index(top, 0, rootIndex()),
+                                            model()->index(bottom, columns - 1, rootIndex())),
+                             command);
+}
+
+QRegion RowListView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const int first = FirstShownRow();
+    const int last = first + RowsPerPage();
+    for (const QItemSelectionRange& range : selection) {
+        const int top = std::max(range.top(), first);
+        const int bottom = std::min(range.bottom(), last);
+        if (top > bottom) continue;
+        region += QRect(0, (top - first) * rowHeight_, viewport()->width(),
+                        (bottom - top + 1) * rowHeight_);
+    }
+    return region;
+}
+
+void RowListView::paintEvent(QPaintEvent* event) {
+    if (!model()) return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int columns = model()->columnCount(rootIndex());
+    const int first = FirstShownRow();
+    const int last = std::min(RowCount() - 1, first + viewport()->height() / rowHeight_);
+    const QModelIndex current = currentIndex();
+    const QStyle::State base = option.state;
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex index = model()->index(row, column, rootIndex());
+            option.rect = visualRect(index);
+            if (!option.rect.intersects(event->rect())) continue;
+            option.state = base;
+            if (selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+            if (index == current && hasFocus()) option.state |= QStyle::State_HasFocus;
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+        }
+    }
+}
+
+void RowListView::updateGeometries() {
+    const int headerHeight = header_->isHidden() ? 0 : header_->sizeHint().height();
+    setViewportMargins(0, headerHeight, 0, 0);
+    const QRect area = viewport()->geometry();
+    header_->setGeometry(area.left(), area.top() - headerHeight, area.width(), headerHeight);
+
+    const int rows = RowCount();
+    verticalScrollBar()->setRange(0, std::max(0, rows - RowsPerPage()));
+    verticalScrollBar()->setPageStep(RowsPerPage());
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setRange(0, std::max(0, header_->length() - area.width()));
+    horizontalScrollBar()->setPageStep(area.width());
+    horizontalScrollBar()->setSingleStep(std::max(1, rowHeight_));
+    header_->setOffset(horizontalScrollBar()->value());
+    QAbstractItemView::updateGeometries();
+}
+
+void RowListView::scrollContentsBy(int dx, int) {
+    header_->setOffset(horizontalScrollBar()->value());
+    if (dx != 0) header_->viewport()->update();
+    viewport()->update();
+}
+
+void RowListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
+}
+
+void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    // In single selection Qt selects the next row when the current one is
+    // removed; a list view as the program knows it is then left with no
+    // selection at all.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() >= start && current.row() <= end) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void RowListView::changeEvent(QEvent* event) {
+    QAbstractItemView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitRowsToFont();
+        updateGeometries();
+    }
+}
+
+void RowListView::FitRowsToFont() {
+    rowHeight_ = fontMetrics().height() + 4;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractItemView>
+
+class QHeaderView;
+
+// A report list for long models: whole rows, one line of text high each, and
+// a header over the columns. Every row has the same height, so the row at a
+// point and the place of a row are a multiplication, and a row inserted or
+// removed costs the same with ten rows or ten million. (A QTableView keeps
+// its own record of every row in its vertical header and walks all of them
+// after each insertion or removal.)
+class RowListView : public QAbstractItemView {
+public:
+    explicit RowListView(QWidget* parent);
+
+    QHeaderView* Header() const { return header_; }
+    bool IsEditing() const { return state() == EditingState; }
+
+    void setModel(QAbstractItemModel* model) override;
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int RowCount() const;
+    int FirstShownRow() const;
+    // Rows that fit whole in the viewport, at least one.
+    int RowsPerPage() const;
+    // Every row is one line of text high, fixed, so that no row is measured.
+    void FitRowsToFont();
+
+    QHeaderView* header_;
+    int rowHeight_ = 1;
+};

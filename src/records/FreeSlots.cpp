@@ -1,0 +1,69 @@
+#include "FreeSlots.h"
+
+namespace {
+
+const std::uint64_t kFull = ~std::uint64_t{0};
+
+std::size_t WordsFor(std::size_t bits) {
+    return bits == 0 ? 1 : (bits + 63) / 64;
+}
+
+int LowestZeroBit(std::uint64_t word) {
+    return __builtin_ctzll(~word);
+}
+
+}  // namespace
+
+void FreeSlots::Reset(std::int32_t slots) {
+    std::vector<std::vector<std::uint64_t>> levels;
+    std::size_t bits = slots > 0 ? static_cast<std::size_t>(slots) : 0;
+    for (;;) {
+        const std::size_t words = WordsFor(bits);
+        std::vector<std::uint64_t> level(words, 0);
+        // The bits past the end of the level stand for nothing: marked full.
+        if (bits % 64 != 0 || bits == 0) level.back() = kFull << (bits % 64);
+        levels.push_back(std::move(level));
+        if (words == 1) break;
+        bits = words;
+    }
+    // A word made full by its padding alone makes its bit above full too.
+    for (std::size_t at = 0; at + 1 < levels.size(); ++at) {
+        if (levels[at].back() == kFull) {
+            const std::size_t word = levels[at].size() - 1;
+            levels[at + 1][word / 64] |= std::uint64_t{1} << (word % 64);
+        }
+    }
+    levels_ = std::move(levels);
+}
+
+void FreeSlots::MarkUsed(std::int32_t slot) {
+    auto bit = static_cast<std::size_t>(slot);
+    for (std::vector<std::uint64_t>& level : levels_) {
+        std::uint64_t& word = level[bit / 64];
+        word |= std::uint64_t{1} << (bit % 64);
+        // The level above changes only when this word has just become full.
+        if (word != kFull) return;
+        bit /= 64;
+    }
+}
+
+void FreeSlots::MarkEmpty(std::int32_t slot) {
+    auto bit = static_cast<std::size_t>(slot);
+    for (std::vector<std::uint64_t>& level : levels_) {
+        std::uint64_t& word = level[bit / 64];
+        const bool wasFull = word == kFull;
+        word &= ~(std::uint64_t{1} << (bit % 64));
+        // The level above changes only when this word was full until now.
+        if (!wasFull) return;
+        bit /= 64;
+    }
+}
+
+std::int32_t FreeSlots::Lowest() const {
+    if (levels_.empty() || levels_.back()[0] == kFull) return -1;
+    std::size_t word = 0;
+    for (std::size_t at = levels_.size(); at-- > 0;) {
+        word = word * 64 + static_cast<std::size_t>(LowestZeroBit(levels_[at][word]));
+    }
+    return static_cast<std::int32_t>(word);
+}

@@ -1,0 +1,160 @@
+// The table's index of numbers and of empty slots agrees with the slots
+// themselves after every kind of change: Add (a duplicate number included),
+// Remove, a load of a file with duplicates and gaps, SetSize, and slots
+// written directly and then reindexed.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CStudent.h"
+#include "RecordFixtures.h"
+#include "TempDir.h"
+
+namespace {
+
+// What Find, FindEmpty and Used mean, read from the slots one by one.
+std::int32_t ScanFind(const CStudent& table, std::int32_t no) {
+    for (std::int32_t i = 0; i < table.count; ++i) {
+        if (table.data[i].used != 0 && table.data[i].no == no) return i;
+    }
+    return -1;
+}
+
+std::int32_t ScanEmpty(const CStudent& table) {
+    for (std::int32_t i = 0; i < table.count; ++i) {
+        if (table.data[i].used == 0) return i;
+    }
+    return -1;
+}
+
+std::int32_t ScanUsed(const CStudent& table) {
+    std::int32_t used = 0;
+    for (std::int32_t i = 0; i < table.count; ++i) used += table.data[i].used != 0;
+    return used;
+}
+
+// Every number in the table, in empty slots too, and a few that are in none.
+void ExpectIndexAgrees(const CStudent& table) {
+    std::set<std::int32_t> numbers = {0, -1, 1, INT_MIN, INT_MAX};
+    for (std::int32_t i = 0; i < table.count; ++i) numbers.insert(table.data[i].no);
+    for (std::int32_t no : numbers) {
+        ASSERT_EQ(table.Find(no), ScanFind(table, no)) << "number " << no;
+    }
+    ASSERT_EQ(table.FindEmpty(), ScanEmpty(table));
+    ASSERT_EQ(table.Used(), ScanUsed(table));
+}
+
+// One slot of a file image: a student, or an empty slot that keeps a number.
+struct FileSlot {
+    int used;
+    int no;
+};
+
+std::string ImageOf(const std::vector<FileSlot>& slots) {
+    std::string image;
+    for (const FileSlot& slot : slots) {
+        StudentRecord record = Student(slot.no, "Kim", 20);
+        record.used = static_cast<std::uint8_t>(slot.used);
+        image += FileImageOf(record);
+    }
+    return image;
+}
+
+enum class Op { Add, Remove, Load, SetSize, WriteAndReindex };
+
+struct Step {
+    Op op;
+    int a;  // Add: the number; Remove, WriteAndReindex: the slot; SetSize: the count
+    int b;  // WriteAndReindex: the number written (0: the slot is emptied)
+    std::int32_t expected;  // what Add returns; the slot Find(a) gives after the others
+};
+
+TEST(TableIndexTest, AgreesWithTheSlotsAfterEveryKindOfChange) {
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+    // Number 7 three times, gaps that keep old numbers, a used byte of 5, a
+    // full run at the end.
+    WriteBytes(
+        file,
+        ImageOf(
+            {{1, 7}, {0, 3}, {1, 7}, {1, 3}, {0, 9}, {1, 7}, {5, 9}, {0, 0}, {1, 11}, {1, 12}}));
+    const Step steps[] = {
+        {Op::Load, 0, 0, -1},
+        {Op::Remove, 0, 0, -1},  // the lowest 7 goes; the next is slot 2
+        {Op::Add, 7, 0, 0},      // a duplicate through Add lands below the others
+        {Op::Remove, 2, 0, -1},  // a middle one goes
+        {Op::Remove, 0, 0, -1},  // and the lowest again: slot 5 is left
+        {Op::Add, 40, 0, 0},     // first fit
+        {Op::Add, 41, 0, 1},
+        {Op::Add, 42, 0, 2},
+        {Op::Add, 43, 0, 4},
+        {Op::Add, 44, 0, 7},
+        {Op::Add, 45, 0, -1},     // full
+        {Op::Remove, 10, 0, -1},  // outside the table
+        {Op::Remove, -1, 0, -1},
+        {Op::Remove, 6, 0, -1},           // the used byte of 5
+        {Op::WriteAndReindex, 3, 9, -1},  // a number changed in place
+        {Op::WriteAndReindex, 5, 0, -1},  // a slot emptied in place
+        {Op::Add, 46, 0, 5},
+        {Op::SetSize, 3, 0, -1},
+        {Op::Add, 1, 0, 0},
+        {Op::SetSize, 0, 0, -1},
+        {Op::Add, 1, 0, -1},
+        {Op::Load, 0, 0, -1},  // the file again, over a table of no slots
+        {Op::Remove, 9, 0, -1},
+        {Op::Add, 12, 0, 1},
+    };
+    CStudent table(100);
+    for (std::size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        switch (step.op) {
+            case Op::Add:
+                EXPECT_EQ(table.Add(Student(step.a, "Lee", 30)), step.expected);
+                break;
+            case Op::Remove:
+                table.Remove(step.a);
+                break;
+            case Op::Load:
+                ASSERT_EQ(table.Load(file).status, LoadStatus::Loaded);
+                break;
+            case Op::SetSize:
+                table.SetSize(step.a);
+                break;
+            case Op::WriteAndReindex:
+                table.data[step.a].used = step.b != 0;
+                table.data[step.a].no = step.b;
+                table.Reindex();
+                break;
+        }
+        ExpectIndexAgrees(table);
+    }
+}
+
+TEST(TableIndexTest, AgreesThroughLongRunsOfSharedAndCollidingNumbers) {
+    // Few numbers for many slots: every number is shared, probe paths are
+    // long and cross each other, and removals shift entries back along them.
+    std::mt19937 random(20240601);
+    CStudent table(300);
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int choice = static_cast<int>(random() % 10);
+        if (choice < 5) {
+            table.Add(Student(static_cast<int>(random() % 25), "Kim", 20));
+        } else if (choice < 9) {
+            table.Remove(static_cast<std::int32_t>(random() % 310));
+        } else {
+            // A student turned into another number in place, then reindexed.
+            const auto slot = static_cast<std::int32_t>(random() % 300);
+            table.data[slot].no = static_cast<int>(random() % 25);
+            table.Reindex();
+        }
+        ExpectIndexAgrees(table);
+    }
+}
+
+}  // namespace
