@@ -17,6 +17,7 @@ struct Error {
     bool notFound = false;       // the named file does not exist
     bool alreadyExists = false;  // a file of that name is in the way
     bool locked = false;         // someone else holds the lock asked for
+    bool sourceKept = false;     // a failed Replace left the only copy in its source
     std::string text;            // the system's own words
 };
 
@@ -70,6 +71,10 @@ void SyncDirectoryOf(const std::string& name);
 // The paths of everything in the directory that holds `name`.
 std::vector<std::string> SiblingsOf(const std::string& name);
 
+// Sets the file's modification time now, so that closing the stream does not
+// set it again on systems that would (Windows), and a stamp read before the
+// close stays true.
+void FixModifiedTime(FILE* stream);
 bool StampOfStream(FILE* stream, FileStamp& stamp);
 // Follows symbolic links; false when nothing can be seen at the name.
 bool StampOfName(const std::string& name, FileStamp& stamp);

@@ -51,8 +51,7 @@ void RemoveLeftovers(const std::string& target) {
 // file to `place`, which gives it its final name. On any failure the new file
 // is gone.
 template <typename Place>
-SaveResult WriteBeside(const osfile::SaveTarget& target, const SafeSaveWriter& write,
-                       Place place) {
+SaveResult WriteBeside(const osfile::SaveTarget& target, const SafeSaveWriter& write, Place place) {
     osfile::Error error;
     std::string newName;
     TFILE file(CreateSiblingFile(target.path, newName, error));
@@ -68,11 +67,20 @@ SaveResult WriteBeside(const osfile::SaveTarget& target, const SafeSaveWriter& w
     bool written =
         (!target.exists || osfile::SetPermissions(file.fp, target.permissions, file.error)) &&
         write(file.fp, file.error.text) && file.Flush() && file.Sync();
-    if (written) osfile::StampOfStream(file.fp, stamp);
+    if (written) {
+        osfile::FixModifiedTime(file.fp);
+        osfile::StampOfStream(file.fp, stamp);
+    }
     written = written && file.Close() && place(newName, target.path, file.error);
     if (!written) {
         if (file.fp) file.Close();
-        osfile::Remove(newName);
+        // Where a failed replace has already taken the old file away, the
+        // new one is all there is, and it stays.
+        if (file.error.sourceKept) {
+            file.error.text += " (" + newName + ")";
+        } else {
+            osfile::Remove(newName);
+        }
         SaveResult failed = Failure(file.error.text);
         failed.nameTaken = file.error.alreadyExists;
         return failed;

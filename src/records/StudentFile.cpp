@@ -1,5 +1,6 @@
 // Loading and saving the table: "Student.dat" is the raw slot array, 212 bytes a slot.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -44,10 +45,11 @@ LoadResult CStudent::Load(const std::string& fileName) {
     if (length < 0) return LoadFailure("the length of " + fileName + " cannot be determined");
     // A tail shorter than a record belongs to no slot and is dropped.
     const std::int64_t records = length / static_cast<std::int64_t>(sizeof(StudentRecord));
-    if (records > kMostSlots) {
+    if (records > kMostCountableSlots ||
+        static_cast<std::uint64_t>(records) >
+            std::numeric_limits<std::size_t>::max() / sizeof(StudentRecord)) {
         return LoadFailure(fileName + " holds " + std::to_string(records) +
-                           " records, more than a register may have (" +
-                           std::to_string(kMostSlots) + ")");
+                           " records, more than a register can count");
     }
 
     // Read into a new array and keep the old slots until the read has succeeded.

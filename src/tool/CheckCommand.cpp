@@ -79,8 +79,9 @@ int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messag
     }
     const std::int64_t records = length / static_cast<std::int64_t>(sizeof(StudentRecord));
     // The window refuses to load such a file, so there is nothing to check.
-    if (records > kMostSlots) {
-        err << "studentdat: " << say(Text::TooManyRecords, {name, records, kMostSlots}) << '\n';
+    if (records > kMostCountableSlots) {
+        err << "studentdat: " << say(Text::TooManyRecords, {name, records, kMostCountableSlots})
+            << '\n';
         return kUsage;
     }
     Findings findings(out, say);

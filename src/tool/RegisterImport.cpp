@@ -115,7 +115,11 @@ bool RegisterImport::Build(std::int64_t slots, std::optional<TextEncoding> encod
     }
     book_->Clear();
     book_.reset();
-    return problems_.Empty();
+    if (!problems_.Empty()) return false;
+    // The rows were placed straight into the slots; the table's index of
+    // numbers and empty slots learns of them now.
+    table.Reindex();
+    return true;
 }
 
 bool RegisterImport::Read(Pass pass, CStudent& table) {

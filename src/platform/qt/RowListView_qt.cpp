@@ -200,6 +200,8 @@ void RowListView::scrollContentsBy(int dx, int) {
     header_->setOffset(horizontalScrollBar()->value());
     if (dx != 0) header_->viewport()->update();
     viewport()->update();
+    // An open in-place editor moves with its row.
+    updateEditorGeometries();
 }
 
 void RowListView::rowsInserted(const QModelIndex& parent, int start, int end) {

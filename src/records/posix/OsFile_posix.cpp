@@ -274,6 +274,10 @@ FileStamp StampFrom(const struct stat& status) {
 
 }  // namespace
 
+void FixModifiedTime(FILE*) {
+    // The time a write set is the file's; closing does not change it.
+}
+
 bool StampOfStream(FILE* stream, FileStamp& stamp) {
     struct stat status;
     if (fstat(fileno(stream), &status) != 0) return false;

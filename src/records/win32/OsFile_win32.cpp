@@ -155,18 +155,22 @@ bool Replace(const std::string& from, const std::string& to, Error& error) {
     // ReplaceFileW gives the new file what the old one carried: its access
     // list, its attributes, its creation time. Some file systems (FAT, some
     // network shares) refuse it; there a plain rename over the old file does
-    // the same safe step without them. Either way the old file is untouched
-    // when the call fails.
+    // the same safe step without them.
     if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
         ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr)) {
         return true;
     }
+    // ERROR_UNABLE_TO_MOVE_REPLACEMENT means the old file is already gone
+    // and the new one still has its own name: the rename below then puts it
+    // in place, and should that fail too, the new file must stay.
+    const bool oldGone = GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
     if (MoveFileExW(source.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
     error = ErrorFromLastError();
+    error.sourceKept = oldGone;
     return false;
 }
 
@@ -221,9 +225,7 @@ bool TakeLock(const std::string& name, long long& handle, Error& error) {
         error.locked = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
         return false;
     }
-    // The file is removed when its last handle closes, which the system does
-    // when the process ends, however it ends. That is asked for only once the
-    // handle is known to be a plain, empty file (the lock file is never
+    // Only a plain, empty file is a lock file (the lock file is never
     // written): never a link, which would be removed in place of the lock,
     // and never a file with anything in it.
     BY_HANDLE_FILE_INFORMATION info;
@@ -237,15 +239,19 @@ bool TakeLock(const std::string& name, long long& handle, Error& error) {
         error.text = name + " is not a lock file";
         return false;
     }
-    FILE_DISPOSITION_INFO disposition = {TRUE};
-    SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
     handle = reinterpret_cast<long long>(file);
     return true;
 }
 
 void ReleaseLock(long long handle, const std::string&) {
-    // The file was marked for removal when it was locked; closing removes it.
-    CloseHandle(reinterpret_cast<HANDLE>(handle));
+    // Marked for removal only now: while the removal is pending, another
+    // program's open fails with "access denied" rather than with the
+    // sharing violation that says "held". Removed by this handle, so only
+    // the lock file itself; a crash leaves it, empty, for the next start.
+    const auto file = reinterpret_cast<HANDLE>(handle);
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
+    CloseHandle(file);
 }
 
 std::vector<std::string> SiblingsOf(const std::string& name) {
@@ -280,6 +286,15 @@ bool StampOfHandle(HANDLE handle, FileStamp& stamp) {
 }
 
 }  // namespace
+
+void FixModifiedTime(FILE* stream) {
+    // A file system sets the time of a handle that wrote again when it is
+    // closed, unless the program set it itself.
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    SetFileTime(handle, nullptr, nullptr, &now);
+}
 
 bool StampOfStream(FILE* stream, FileStamp& stamp) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));

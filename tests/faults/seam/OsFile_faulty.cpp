@@ -164,6 +164,10 @@ std::vector<std::string> SiblingsOf(const std::string& name) {
     return osfile_real::SiblingsOf(name);
 }
 
+void FixModifiedTime(FILE* stream) {
+    osfile_real::FixModifiedTime(stream);
+}
+
 bool StampOfStream(FILE* stream, FileStamp& stamp) {
     return osfile_real::StampOfStream(stream, stamp);
 }

@@ -62,21 +62,22 @@ TEST(ToolLimitsTest, AFailedExportLeavesTheOlderFileAsItWas) {
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Student.dat", "students.csv"}));
 }
 
-TEST(ToolLimitsTest, ARegisterOneSlotTooLargeIsRefusedByCheckAndByTheLoad) {
+TEST(ToolLimitsTest, ARegisterOneSlotTooLargeToCountIsRefusedByCheckAndByTheLoad) {
     TempDir dir;
-    const long long size = (kMostSlots + 1LL) * static_cast<long long>(sizeof(StudentRecord));
+    const long long size =
+        (kMostCountableSlots + 1LL) * static_cast<long long>(sizeof(StudentRecord));
     WriteBytes(dir.File("Student.dat"), "");
     ASSERT_EQ(truncate(dir.File("Student.dat").c_str(), size), 0);  // sparse: no disk used
 
     const ToolRun check = RunTool({"check"}, dir.Path().u8string());
     EXPECT_EQ(check.status, 2);
     EXPECT_EQ(check.err,
-              "studentdat: cannot read Student.dat: it holds 5000001 records, more than a "
-              "register may have (5000000)\n");
+              "studentdat: cannot read Student.dat: it holds 2147483648 records, more than a "
+              "register may have (2147483647)\n");
     // show loads it as the window does.
     const ToolRun show = RunTool({"show"}, dir.Path().u8string());
     EXPECT_EQ(show.status, 1);
-    EXPECT_NE(show.err.find("5000001 records, more than a register may have (5000000)"),
+    EXPECT_NE(show.err.find("2147483648 records, more than a register can count"),
               std::string::npos)
         << show.err;
 }
