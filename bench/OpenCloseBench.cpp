@@ -146,8 +146,7 @@ int main(int argc, char** argv) try {
     std::printf("  ratio:           %.2fx\n", Median(ratios));
     std::printf("  peak memory:     %.0f MiB, empty program %.0f MiB\n", Median(fullPeaks),
                 Median(emptyPeaks));
-    std::printf("  above the empty: %.2fx the file's size\n",
-                Median(memoryRatios));
+    std::printf("  above the empty: %.2fx the file's size\n", Median(memoryRatios));
     return 0;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "open_close_bench: %s\n", error.what());
