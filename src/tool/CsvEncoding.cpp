@@ -23,13 +23,9 @@ std::size_t Utf8Char(std::string_view bytes, bool ended) {
     char32_t c = 0;
     const std::size_t length = DecodeUtf8(bytes, c);
     // A lead byte decides the length; one that is cut short may yet be whole.
-    if (length == 0 && !ended && bytes.size() < 4) {
-        const auto lead = static_cast<unsigned char>(bytes[0]);
-        const std::size_t wanted = lead >= 0xC2 && lead < 0xE0   ? 2
-                                   : lead >= 0xE0 && lead < 0xF0 ? 3
-                                   : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                 : 0;
-        if (wanted > bytes.size()) return kNeedMore;
+    if (length == 0 && !ended &&
+        Utf8CharLength(static_cast<unsigned char>(bytes[0])) > bytes.size()) {
+        return kNeedMore;
     }
     return length;
 }

@@ -8,13 +8,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "RecordFixtures.h"
 #include "TempDir.h"
+#include "posix/ProgramProcess_posix.h"
 
 namespace fs = std::filesystem;
 
@@ -52,38 +52,12 @@ pid_t Start(const fs::path& folder, const std::vector<std::string>& arguments,
     return child;
 }
 
-// The exit status, or -1 when the program has not ended within `seconds`
-// (it is then killed).
-int EndsWithin(pid_t program, int seconds) {
-    for (int i = 0; i < seconds * 100; ++i) {
-        int status = 0;
-        if (waitpid(program, &status, WNOHANG) == program) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(program, SIGKILL);
-    waitpid(program, nullptr, 0);
-    return -1;
-}
-
-// True once `pid` catches SIGTERM: the window is up and its handlers are in place.
-bool ReadyToClose(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("SigCgt:", 0) == 0) {
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1u;
-        }
-    }
-    return false;
-}
-
 // Runs the program until its window is up, then ends it the way a session
 // end does (which saves the register).
 int RunAndClose(const fs::path& folder, const std::vector<std::string>& arguments,
                 const fs::path& output, const fs::path& home) {
     const pid_t program = Start(folder, arguments, output, home, Display::Offscreen);
-    for (int i = 0; i < 1000 && !ReadyToClose(program); ++i) {
+    for (int i = 0; i < 1000 && !Catches(program, SIGTERM); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     kill(program, SIGTERM);

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -16,22 +15,11 @@
 #include "RecordFixtures.h"
 #include "RegisterHold.h"
 #include "TempDir.h"
+#include "posix/ProgramProcess_posix.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// True once `pid` catches `signal`: its handlers are in place.
-bool Catches(pid_t pid, int signal) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("SigCgt:", 0) == 0) {
-            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-            return (mask >> (signal - 1)) & 1u;
-        }
-    }
-    return false;
-}
 
 pid_t StartProgramIn(const TempDir& dir) {
     const pid_t child = fork();
@@ -48,21 +36,6 @@ void WaitUntilReady(pid_t program, int signal) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(Catches(program, signal)) << "the program never got ready";
-}
-
-// The program's exit status, or -1 when it has not ended within `seconds`
-// (it is then killed).
-int EndsWithin(pid_t program, int seconds) {
-    for (int i = 0; i < seconds * 100; ++i) {
-        int status = 0;
-        if (waitpid(program, &status, WNOHANG) == program) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(program, SIGKILL);
-    waitpid(program, nullptr, 0);
-    return -1;
 }
 
 class ProgramSignalTest : public ::testing::TestWithParam<int> {};
