@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "LargePages.h"
+
 CStudent::CStudent(std::int32_t n) {
     SetSize(n);
 }
@@ -17,6 +19,8 @@ StudentRecord* CStudent::AllocateSlots(std::int32_t n, bool zeroed) {
     const std::size_t records = n > 0 ? static_cast<std::size_t>(n) : 1;
     void* slots = zeroed ? std::calloc(records, sizeof(StudentRecord))
                          : std::malloc(records * sizeof(StudentRecord));
+    // Before the first touch, so that the pages come large from the start.
+    if (slots) PreferLargePages(slots, records * sizeof(StudentRecord));
     return static_cast<StudentRecord*>(slots);
 }
 
