@@ -1,10 +1,11 @@
-// The program's start on Linux: messages on the terminal, and the XDG
-// documents folder.
+// The program's start on Linux: the command line as the system keeps it,
+// messages on the terminal, and the XDG documents folder.
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "ProgramStart.h"
 
@@ -16,7 +17,29 @@ bool HasRegister(const QString& folder) {
     return QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kRegisterName)));
 }
 
+// The process's command line, each word ended by a NUL: the same words main
+// was given, read where Windows reads its own, from the system.
+std::vector<std::string> CommandLine() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> words;
+    std::string word;
+    while (std::getline(in, word, '\0')) words.push_back(word);
+    return words;
+}
+
 }  // namespace
+
+std::vector<std::string> ProgramArguments() {
+    std::vector<std::string> words = CommandLine();
+    if (!words.empty()) words.erase(words.begin());
+    return words;
+}
+
+std::string ProgramName() {
+    const std::vector<std::string> words = CommandLine();
+    if (words.empty() || words.front().empty()) return "StudentRegister";
+    return words.front().substr(words.front().find_last_of('/') + 1);
+}
 
 void ShowStartText(const std::string& text, bool isError) {
     std::fputs(text.c_str(), isError ? stderr : stdout);
