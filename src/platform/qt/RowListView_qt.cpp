@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "RowListAccessible_qt.h"
+
 RowListView::RowListView(QWidget* parent)
     : QAbstractItemView(parent), header_(new QHeaderView(Qt::Horizontal, this)) {
     // Scrolled a row at a time down, a pixel at a time across.
@@ -18,6 +20,9 @@ RowListView::RowListView(QWidget* parent)
     });
     connect(header_, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
     FitRowsToFont();
+    // Screen readers read the list as a table; adding the factory again is
+    // a no-op.
+    QAccessible::installFactory(&RowListAccessible::Create);
 }
 
 void RowListView::setModel(QAbstractItemModel* model) {
@@ -28,10 +33,28 @@ void RowListView::setModel(QAbstractItemModel* model) {
         updateGeometries();
         viewport()->update();
     });
+    // The columns are set up once, before anyone reads a cell; a reader's
+    // cells then stand for other texts.
+    for (auto signal :
+         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+        connect(model, signal, this, [this] {
+            if (accessible_) accessible_->ForgetCells();
+        });
+    }
+}
+
+void RowListView::reset() {
+    QAbstractItemView::reset();
+    if (accessible_) accessible_->ForgetCells();
 }
 
 int RowListView::RowCount() const {
     return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+bool RowListView::IsRowShown(int row) const {
+    const int first = FirstShownRow();
+    return row >= first && row <= first + viewport()->height() / rowHeight_;
 }
 
 int RowListView::FirstShownRow() const {
@@ -205,9 +228,48 @@ void RowListView::scrollContentsBy(int dx, int) {
 }
 
 void RowListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    // Before Qt tells a reader of the new rows.
+    if (accessible_) accessible_->RowsInserted(start, end);
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
+}
+
+void RowListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles) {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    // A renamed row is read out anew. A change of many rows at once (none
+    // the program makes) is left to the reader's next look.
+    if (!QAccessible::isActive() || bottomRight.row() - topLeft.row() >= RowsPerPage()) return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            NotifyCell(QAccessible::NameChanged, model()->index(row, column, rootIndex()));
+        }
+    }
+}
+
+void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    // The row the arrow keys reached is the one a screen reader says.
+    if (hasFocus()) NotifyCell(QAccessible::Focus, current);
+}
+
+void RowListView::selectionChanged(const QItemSelection& selected,
+                                   const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    // Whole rows, one at a time: a row's first cell stands for it.
+    if (!deselected.isEmpty())
+        NotifyCell(QAccessible::SelectionRemove, deselected.indexes().first());
+    if (!selected.isEmpty()) NotifyCell(QAccessible::SelectionAdd, selected.indexes().first());
+}
+
+void RowListView::NotifyCell(QAccessible::Event type, const QModelIndex& index) {
+    if (!QAccessible::isActive() || !index.isValid()) return;
+    const int child = RowListAccessible::ChildIndex(index);
+    if (child < 0) return;
+    QAccessibleEvent event(this, type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
@@ -219,6 +281,9 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    // The cells are moved as the rows will be once they are gone; nothing
+    // reads them in between.
+    if (accessible_) accessible_->RowsRemoved(start, end);
 }
 
 void RowListView::changeEvent(QEvent* event) {

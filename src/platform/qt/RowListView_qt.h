@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAccessible>
 
 class QHeaderView;
+class RowListAccessible;
 
 // A report list for long models: whole rows, one line of text high each, and
 // a header over the columns. Every row has the same height, so the row at a
@@ -16,8 +18,15 @@ public:
 
     QHeaderView* Header() const { return header_; }
     bool IsEditing() const { return state() == EditingState; }
+    int RowCount() const;
+    // Whether some of the row is in the viewport.
+    bool IsRowShown(int row) const;
+
+    // The table a screen reader reads of this view, while there is one.
+    void SetAccessible(RowListAccessible* accessible) { accessible_ = accessible; }
 
     void setModel(QAbstractItemModel* model) override;
+    void reset() override;
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -34,17 +43,24 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    int RowCount() const;
     int FirstShownRow() const;
     // Rows that fit whole in the viewport, at least one.
     int RowsPerPage() const;
     // Every row is one line of text high, fixed, so that no row is measured.
     void FitRowsToFont();
+    // Tells a screen reader of `type` at the cell `index`.
+    void NotifyCell(QAccessible::Event type, const QModelIndex& index);
 
     QHeaderView* header_;
+    RowListAccessible* accessible_ = nullptr;
     int rowHeight_ = 1;
 };
