@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -284,6 +285,22 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
     // The cells are moved as the rows will be once they are gone; nothing
     // reads them in between.
     if (accessible_) accessible_->RowsRemoved(start, end);
+}
+
+void RowListView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex before = currentIndex();
+    QAbstractItemView::keyPressEvent(event);
+    // Taking the focus, the view makes the first row current without
+    // selecting it. A move that stays there (Home, or Up on the first row)
+    // then selects it, rather than doing nothing.
+    static const int moves[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,
+                                Qt::Key_End,    Qt::Key_PageUp,   Qt::Key_PageDown};
+    const bool move = std::find(std::begin(moves), std::end(moves), event->key()) != std::end(moves);
+    if (move && before.isValid() && currentIndex() == before &&
+        !selectionModel()->isSelected(before)) {
+        selectionModel()->select(before, QItemSelectionModel::ClearAndSelect |
+                                             QItemSelectionModel::Rows);
+    }
 }
 
 void RowListView::changeEvent(QEvent* event) {
