@@ -13,4 +13,4 @@ done
 # xvfb-run -a takes the first free display from its start number; two runs
 # starting together can both pick the same one, so each starts elsewhere.
 exec xvfb-run -a -n $((100 + $$ % 400)) -s "-screen 0 1024x768x24 -nolisten tcp" \
-  dbus-run-session -- /usr/bin/python3 "$here/accessibility_bus_test.py" "$@"
+  dbus-run-session -- /usr/bin/python3 -B "$here/accessibility_bus_test.py" "$@"
