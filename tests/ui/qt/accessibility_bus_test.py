@@ -22,6 +22,8 @@ from atspi_window import Atspi, NotFound, Program, Role, click, extents, find_al
 FAILURES = []
 PASSES = []
 XK_DOWN = 0xFF54
+XK_F2 = 0xFFBF
+XK_RETURN = 0xFF0D
 
 # The register the window opens with, in slot order: (number, name, age).
 REGISTER = [(1, "김철수", 20), (2, "Lee", 21), (3, "박영희", 22), (5, "최민수", 23)]
@@ -237,6 +239,30 @@ def small_register(program_path, tool):
             check("Delete brings no message box", not program.dialogs())
             if table:
                 wait_rows(table, expected, "after a Delete, the table's rows and cells follow")
+                # A rename in the list with the keyboard, as a reader's user
+                # does: the row selected and the list focused through the
+                # bus, then F2, the name and Enter. The cell a reader already
+                # holds says the new name.
+                cell = table.get_accessible_at(0, 0)
+                table.add_row_selection(0)
+                wait_for(lambda: list(table.get_selected_rows()) == [0], "row 0 selected")
+                table.grab_focus()
+                wait_for(lambda: table.get_state_set().contains(Atspi.StateType.FOCUSED),
+                         "the list focused")
+                Atspi.generate_keyboard_event(XK_F2, None, Atspi.KeySynthType.SYM)
+                # The editor takes the focus from the list.
+                wait_for(lambda: not table.get_state_set().contains(Atspi.StateType.FOCUSED),
+                         "the editor open")
+                Atspi.generate_keyboard_event(0, "zed", Atspi.KeySynthType.STRING)
+                Atspi.generate_keyboard_event(XK_RETURN, None, Atspi.KeySynthType.SYM)
+                expected = [(expected[0][0], "zed", expected[0][2])] + expected[1:]
+                wait_rows(table, expected, "after a rename, the table's rows and cells follow")
+                try:
+                    wait_for(lambda: cell.get_name() == "zed", "the held cell renamed")
+                    check("a cell held across the rename says the new name", True)
+                except NotFound as error:
+                    check("a cell held across the rename says the new name", False,
+                          f"{error}; it says {cell.get_name()!r}")
             diagnostics = program.tree() if FAILURES else None
         finally:
             status = program.close()
