@@ -77,11 +77,11 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
     // while it is taken.
     RegisterHold hold;
     const HoldResult held = hold.Take(options.outFile);
-    if (held.status == HoldStatus::HeldElsewhere) {
+    if (held.HeldByOther()) {
         err << "studentdat: " << say(Text::HeldByWindow, {target}) << '\n';
         return kFailure;
     }
-    if (held.status == HoldStatus::Unavailable) {
+    if (held.Unguarded()) {
         err << "studentdat: " << say(Text::HoldUnavailable, {target, Printable(held.reason)})
             << '\n';
         return kFailure;
