@@ -47,31 +47,33 @@ void RemoveLeftovers(const std::string& target) {
     }
 }
 
-// Writes the new file's contents with `write` beside `target` and hands the
-// file to `place`, which gives it its final name. On any failure the new file
-// is gone.
+// Writes the new file's contents with `write` beside `path` and hands the
+// file to `place`, which gives it the name `path`. When `model` exists, the
+// new file takes its permissions, owner and group (as far as the system lets
+// this process give them). On any failure the new file is gone.
 template <typename Place>
-SaveResult WriteBeside(const osfile::SaveTarget& target, const SafeSaveWriter& write, Place place) {
+SaveResult WriteBeside(const std::string& path, const osfile::SaveTarget& model,
+                       const SafeSaveWriter& write, Place place) {
     osfile::Error error;
     std::string newName;
-    TFILE file(CreateSiblingFile(target.path, newName, error));
+    TFILE file(CreateSiblingFile(path, newName, error));
     if (!file.fp) return Failure(error.text);
 
     // The owner first: changing it may clear permission bits.
-    if (target.exists) osfile::SetOwner(file.fp, target.owner, target.group);
+    if (model.exists) osfile::SetOwner(file.fp, model.owner, model.group);
     // The stamp comes from the new file itself: read by name after the
     // rename, it could be of a file another program put there meanwhile.
     // Should it not be readable, the next look at the name sees a change,
     // which asks the user rather than overwrites.
     FileStamp stamp;
     bool written =
-        (!target.exists || osfile::SetPermissions(file.fp, target.permissions, file.error)) &&
+        (!model.exists || osfile::SetPermissions(file.fp, model.permissions, file.error)) &&
         write(file.fp, file.error.text) && file.Flush() && file.Sync();
     if (written) {
         osfile::FixModifiedTime(file.fp);
         osfile::StampOfStream(file.fp, stamp);
     }
-    written = written && file.Close() && place(newName, target.path, file.error);
+    written = written && file.Close() && place(newName, path, file.error);
     if (!written) {
         if (file.fp) file.Close();
         // Where a failed replace has already taken the old file away, the
@@ -85,8 +87,8 @@ SaveResult WriteBeside(const osfile::SaveTarget& target, const SafeSaveWriter& w
         failed.nameTaken = file.error.alreadyExists;
         return failed;
     }
-    osfile::SyncDirectoryOf(target.path);
-    RemoveLeftovers(target.path);
+    osfile::SyncDirectoryOf(path);
+    RemoveLeftovers(path);
     return SaveResult{true, {}, stamp};
 }
 
@@ -112,13 +114,21 @@ SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write) 
     if (target.exists && !target.regular) return Failure(name + " is not a regular file");
     // Writing to a file the user may not write to fails; replacing it must too.
     if (target.exists && !osfile::MayWrite(target.path, error)) return Failure(error.text);
-    return WriteBeside(target, write, osfile::Replace);
+    return WriteBeside(target.path, target, write, osfile::Replace);
 }
 
-SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size) {
+SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size,
+                             const std::string& like) {
+    // The file it stands for, through any links, as a save of it would find
+    // it; should it not be seen, the new file keeps what the system gave it.
+    // Its owner stays this process's: the copy is this user's work.
+    osfile::SaveTarget model;
+    osfile::Error ignored;
+    if (like.empty() || !osfile::ResolveSaveTarget(like, model, ignored) || !model.regular) {
+        model = osfile::SaveTarget{};
+    }
+    model.owner = -1;
     // The name itself, never what a link there leads to: the new file only
     // takes the name if nothing has it at that moment.
-    osfile::SaveTarget target;
-    target.path = name;
-    return WriteBeside(target, BytesWriter(bytes, size), osfile::PlaceNew);
+    return WriteBeside(name, model, BytesWriter(bytes, size), osfile::PlaceNew);
 }

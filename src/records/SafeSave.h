@@ -21,5 +21,9 @@ SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write);
 
 // Like the first, for a file that must be new: `name` is given to the written file
 // only if nothing, not even a link, has that name; otherwise the save fails
-// with `nameTaken` set and nothing anywhere has changed.
-SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size);
+// with `nameTaken` set and nothing anywhere has changed. When `like` names a
+// file that exists, the new file takes its permissions and, where this
+// process may give it, its group, so that a copy of a private file is as
+// private as the file.
+SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size,
+                             const std::string& like = {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,9 @@ struct ImportOptions {
     long long slots = -1;  // -1: 100, or as many as the rows need
     bool replace = false;
     std::optional<TextEncoding> encoding;  // none: guessed from the file
+    // Called before each read of the CSV file from its start, with how many
+    // reads came before; the tests change the file there. Empty: nothing.
+    std::function<void(int reads)> beforeRead;
 };
 int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say);
 

@@ -93,16 +93,8 @@ long long FirstBadLine(CsvReader::Source source, TextEncoding encoding, Cp949Cac
 EncodingGuess GuessEncoding(const std::function<CsvReader::Source()>& open,
                             std::optional<TextEncoding> given, Cp949Cache& codec) {
     if (!given) {
-        // A source may hand on fewer bytes than asked for.
-        char mark[3] = {};
-        std::size_t got = 0;
-        const CsvReader::Source source = open();
-        while (got < sizeof(mark)) {
-            const std::size_t n = source(mark + got, sizeof(mark) - got);
-            if (n == 0) break;
-            got += n;
-        }
-        if (got == 3 && std::string_view(mark, 3) == "\xEF\xBB\xBF") given = TextEncoding::Utf8;
+        char start[CsvReader::kMarkBytes];
+        if (CsvReader::ReadStart(open(), start, sizeof(start)).mark) given = TextEncoding::Utf8;
     }
     if (given) {
         const long long bad = FirstBadLine(open(), *given, codec);

@@ -1,5 +1,6 @@
 #include "CsvReader.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -10,6 +11,19 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 CsvReader::CsvReader(Source source, char separator)
     : source_(std::move(source)), separator_(separator), buffer_(kChunk) {}
+
+CsvReader::Start CsvReader::ReadStart(const Source& source, char* buffer, std::size_t size) {
+    // A source may hand on fewer bytes than asked for, so one call may end
+    // inside the mark.
+    Start start;
+    while (start.size < kMarkBytes) {
+        const std::size_t got = source(buffer + start.size, size - start.size);
+        if (got == 0) break;
+        start.size += got;
+    }
+    start.mark = start.size >= kMarkBytes && std::memcmp(buffer, "\xEF\xBB\xBF", kMarkBytes) == 0;
+    return start;
+}
 
 int CsvReader::Refill() {
     if (sourceDone_) return -1;
@@ -47,8 +61,10 @@ CsvReader::Result CsvReader::Next(std::vector<std::string>& fields, std::size_t 
     if (error_ != Problem::None) return Result::Error;
     if (!started_) {
         started_ = true;
-        static const char kBom[] = "\xEF\xBB\xBF";
-        for (int i = 0; i < 3 && Peek() == static_cast<unsigned char>(kBom[i]); ++i) Get();
+        const Start start = ReadStart(source_, buffer_.data(), buffer_.size());
+        end_ = start.size;
+        at_ = start.mark ? kMarkBytes : 0;
+        sourceDone_ = end_ == 0;
     }
     // Blank lines hold no row.
     while (Peek() == '\r' || Peek() == '\n') Get();

@@ -17,6 +17,17 @@ public:
     // Fills up to `size` bytes of `buffer` and returns how many; 0 at the end.
     using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
 
+    static constexpr std::size_t kMarkBytes = 3;
+    struct Start {
+        std::size_t size = 0;  // bytes read into the buffer
+        bool mark = false;     // they begin with the UTF-8 byte-order mark
+    };
+    // Reads the first bytes of `source` into `buffer` (`size` of at least
+    // kMarkBytes): as many as one call gives, and more until there are
+    // kMarkBytes or the source ends. The one place that decides whether a
+    // file has a byte-order mark: exactly EF BB BF, nothing shorter or like it.
+    static Start ReadStart(const Source& source, char* buffer, std::size_t size);
+
     // A row longer than this is refused rather than held in memory.
     static constexpr std::size_t kMaxRowBytes = 64 * 1024;
 

@@ -27,6 +27,15 @@ void ReportProblems(const ImportProblems& problems, const std::string& csvFile, 
     if (more > 0) err << "studentdat: " << say(Text::MoreBadRows, {more, problems.Total()}) << '\n';
 }
 
+// The stamp of the open CSV file, so that a file put in its name meanwhile
+// does not count as a change to the one being read; a stamp that cannot be
+// read is the same every time.
+FileStamp StampOfCsv(FILE* stream) {
+    FileStamp stamp;
+    if (!osfile::StampOfStream(stream, stamp)) stamp = FileStamp{};
+    return stamp;
+}
+
 }  // namespace
 
 int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say) {
@@ -46,13 +55,24 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
         err << "studentdat: " << say(Text::CannotRead, {csvName, Printable(error.text)}) << '\n';
         return kFailure;
     }
-    // A failed read ends the rows early like the end of the file would.
+    // The file is read from its start once per pass, and each pass trusts
+    // what the ones before it found (its encoding, its header, the table's
+    // size, the rows refused), so every pass must read the same file: one
+    // whose stamp has moved since it was opened is not read again. A failed
+    // read ends the rows early like the end of the file would.
     FILE* const stream = csv.get();
     bool readFailed = false;
+    int reads = 0;
+    const FileStamp first = StampOfCsv(stream);
+    bool changed = false;
     RegisterImport import(
-        [stream, &readFailed] {
+        [&] {
+            if (options.beforeRead) options.beforeRead(reads);
+            ++reads;
+            if (StampOfCsv(stream) != first) changed = true;
             std::rewind(stream);
-            return [stream, &readFailed](char* buffer, std::size_t size) {
+            return [stream, &readFailed, &changed](char* buffer, std::size_t size) {
+                if (changed) return std::size_t{0};
                 const std::size_t got = std::fread(buffer, 1, size, stream);
                 if (got < size && std::ferror(stream)) readFailed = true;
                 return got;
@@ -62,6 +82,11 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
 
     CStudent table(0);
     const bool built = import.Build(options.slots, options.encoding, table);
+    // The last pass, too, must have read the file the first one did.
+    if (changed || StampOfCsv(stream) != first) {
+        err << "studentdat: " << say(Text::CsvChanged, {csvName, target}) << '\n';
+        return kFailure;
+    }
     if (readFailed) {
         err << "studentdat: " << say(Text::CsvReadFailed, {csvName, target}) << '\n';
         return kFailure;
@@ -77,11 +102,11 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
     // while it is taken.
     RegisterHold hold;
     const HoldResult held = hold.Take(options.outFile);
-    if (held.status == HoldStatus::HeldElsewhere) {
+    if (held.HeldByOther()) {
         err << "studentdat: " << say(Text::HeldByWindow, {target}) << '\n';
         return kFailure;
     }
-    if (held.status == HoldStatus::Unavailable) {
+    if (held.Unguarded()) {
         err << "studentdat: " << say(Text::HoldUnavailable, {target, Printable(held.reason)})
             << '\n';
         return kFailure;

@@ -81,6 +81,7 @@ enum class Text {
     HeldByWindow,
     HoldUnavailable,
     CsvReadFailed,
+    CsvChanged,
     NotWritten,
     Written,
     MoreBadRows,

@@ -121,6 +121,8 @@ const char* EnglishText(Text text) {
                    "was not written";
         case Text::CsvReadFailed:
             return "cannot read {0}; {1} was not written";
+        case Text::CsvChanged:
+            return "{0} changed while it was read; {1} was not written";
         case Text::NotWritten:
             return "{0} was not written";
         case Text::Written:

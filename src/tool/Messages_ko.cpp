@@ -121,6 +121,8 @@ const char* KoreanText(Text text) {
                    "않았습니다";
         case Text::CsvReadFailed:
             return "{0} 파일을 읽을 수 없습니다. {1} 파일은 쓰지 않았습니다";
+        case Text::CsvChanged:
+            return "{0} 파일이 읽는 동안 바뀌었습니다. {1} 파일은 쓰지 않았습니다";
         case Text::NotWritten:
             return "{0} 파일은 쓰지 않았습니다";
         case Text::Written:

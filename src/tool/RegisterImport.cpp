@@ -86,9 +86,12 @@ bool RegisterImport::Build(std::int64_t slots, std::optional<TextEncoding> encod
     encoding_ = *guess.encoding;
     if (!FindSeparator() || !Read(Pass::Size, table)) return false;
 
+    // Sizing counted the good rows alone, so the table is never larger than
+    // the register they make, and a file with none needs no table at all.
+    const std::int64_t rows = rowsWithSlot_ + rowsWithoutSlot_;
+    if (rows == 0 && !problems_.Empty()) return false;
     if (!slotsGiven_) {
         // 100 slots as on a first run of the window, or as many as the rows need.
-        const std::int64_t rows = rowsWithSlot_ + rowsWithoutSlot_;
         slots = std::max<std::int64_t>({100, highestSlot_ + 1, rows});
         if (slots > kMostSlots) {
             Refuse(1, say_(Text::TooManyRows, {rows, kMostSlots}));
@@ -133,11 +136,7 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
         return false;
     }
     if (result == CsvReader::Result::Row) {
-        // Sizing needs the slots alone.
-        const std::size_t keep = pass != Pass::Size   ? CsvReader::kEveryField
-                                 : columns_.slot >= 0 ? static_cast<std::size_t>(columns_.slot)
-                                                      : columns_.count;
-        while ((result = reader.Next(row, keep)) == CsvReader::Result::Row) {
+        while ((result = reader.Next(row)) == CsvReader::Result::Row) {
             line_ = reader.RowLine();
             std::int32_t slot = -1;
             const std::string error = ReadSlot(row, columns_, slotLimit_, slotsGiven_, slot, say_);
@@ -147,7 +146,7 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
                 continue;
             }
             if (pass == Pass::Size) {
-                Size(slot);
+                Size(row, slot);
             } else if (pass == Pass::WithSlot && slot >= 0) {
                 PlaceWithSlot(row, slot, table);
             } else if (pass == Pass::WithoutSlot && slot < 0) {
@@ -163,7 +162,12 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
     return true;
 }
 
-void RegisterImport::Size(std::int32_t slot) {
+void RegisterImport::Size(const std::vector<std::string>& row, std::int32_t slot) {
+    // The whole row is judged here, once: a refused row must not size the
+    // table, and the placing passes leave it out without a word.
+    StudentRecord record;
+    const std::string error = ReadStudent(row, columns_, encode_, record, say_);
+    if (!error.empty()) return Refuse(line_, error);
     ++(slot >= 0 ? rowsWithSlot_ : rowsWithoutSlot_);
     highestSlot_ = std::max<std::int64_t>(highestSlot_, slot);
 }
@@ -171,8 +175,7 @@ void RegisterImport::Size(std::int32_t slot) {
 void RegisterImport::PlaceWithSlot(const std::vector<std::string>& row, std::int32_t slot,
                                    CStudent& table) {
     StudentRecord record;
-    const std::string error = ReadStudent(row, columns_, encode_, record, say_);
-    if (!error.empty()) return Refuse(line_, error);
+    if (!ReadStudent(row, columns_, encode_, record, say_).empty()) return;  // said while sizing
     // Sizing saw every slot, unless the file changed since.
     if (slot >= table.count) return Refuse(line_, say_(Text::FileChanged));
     if (table.data[slot].used != 0) {
@@ -184,8 +187,7 @@ void RegisterImport::PlaceWithSlot(const std::vector<std::string>& row, std::int
 
 void RegisterImport::PlaceWithoutSlot(const std::vector<std::string>& row, CStudent& table) {
     StudentRecord record;
-    const std::string error = ReadStudent(row, columns_, encode_, record, say_);
-    if (!error.empty()) return Refuse(line_, error);
+    if (!ReadStudent(row, columns_, encode_, record, say_).empty()) return;  // said while sizing
     // Slots fill from the front, so the search goes on where the last one ended.
     while (firstMaybeEmpty_ < table.count && table.data[firstMaybeEmpty_].used != 0) {
         ++firstMaybeEmpty_;

@@ -22,7 +22,9 @@
 // stream several times (its encoding, its separator, sizing, rows with a
 // slot, rows without), and what is remembered of each row lives in its slot
 // (SlotBook), so memory holds the register and fixed buffers, however many
-// rows there are, good or bad.
+// rows there are, good or bad. Sizing judges every row and sizes the table
+// by the good ones: bad rows never make it larger, and a file of bad rows
+// alone is refused before there is a table.
 class RegisterImport {
 public:
     // `open` gives a source that reads the file's bytes from its start.
@@ -45,7 +47,7 @@ private:
     bool FindSeparator();
     // Reads the whole file once, handing each well-formed row to the pass.
     bool Read(Pass pass, CStudent& table);
-    void Size(std::int32_t slot);
+    void Size(const std::vector<std::string>& row, std::int32_t slot);
     void PlaceWithSlot(const std::vector<std::string>& row, std::int32_t slot, CStudent& table);
     void PlaceWithoutSlot(const std::vector<std::string>& row, CStudent& table);
     void Refuse(long long line, std::string reason);

@@ -18,10 +18,11 @@ UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile) 
     const std::size_t size = sizeof(StudentRecord) * static_cast<std::size_t>(table.count);
     UnsavedCopy copy;
     // A name is taken only if nothing has it, a link included, at the moment
-    // the copy gets it: whatever is there stays as it is.
+    // the copy gets it: whatever is there stays as it is. The copy is as
+    // private as the register it stands beside.
     for (int attempt = 1; attempt <= 100; ++attempt) {
         copy.name = UnsavedCopyName(dataFile, now, attempt);
-        copy.saved = SaveNewFileSafely(copy.name, table.data, size);
+        copy.saved = SaveNewFileSafely(copy.name, table.data, size, dataFile);
         if (!copy.saved.nameTaken) break;
     }
     return copy;

@@ -16,6 +16,7 @@ struct UnsavedCopy {
 // second attempt on, "-2", "-3", ... follows, for a name already taken.
 std::string UnsavedCopyName(const std::string& dataFile, std::time_t when, int attempt);
 
-// Saves `table` with the safe save under the first such name that nothing has;
-// fails rather than replace anything.
+// Saves `table` with the safe save under the first such name that nothing has,
+// with the permissions and group of `dataFile` where it exists; fails rather
+// than replace anything.
 UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile);

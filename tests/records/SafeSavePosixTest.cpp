@@ -99,6 +99,36 @@ TEST_F(SafeSaveTest, NewFileKeepsTheOldPermissionsOrGetsWhatFopenWouldGive) {
     umask(oldMask);
 }
 
+TEST_F(SafeSaveTest, ANewFileTakesThePermissionsOfTheFileItStandsFor) {
+    const mode_t oldMask = umask(022);
+    fs::create_directory(dir.Path() / "data");
+    WriteBytes(dir.File("data/real.dat"), oldImage);
+    chmod(dir.File("data/real.dat").c_str(), 0640);
+    fs::create_symlink("data/real.dat", dir.File("Linked.dat"));
+    WriteBytes(file, oldImage);
+    chmod(file.c_str(), 0600);
+    fs::create_directory(dir.Path() / "Folder.dat");
+    const struct {
+        const char* what;
+        std::string like;
+        unsigned permissions;
+    } cases[] = {
+        {"a private file", file, 0600u},
+        {"the file a link leads to", dir.File("Linked.dat"), 0640u},
+        {"no file there: what fopen would give", dir.File("Absent.dat"), 0644u},
+        {"a folder there: what fopen would give", dir.File("Folder.dat"), 0644u},
+        {"no file named", "", 0644u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string copy = dir.File("copy");
+        ASSERT_TRUE(SaveNewFileSafely(copy, oldImage.data(), oldImage.size(), c.like));
+        EXPECT_EQ(PermissionsOf(copy), c.permissions);
+        fs::remove(copy);
+    }
+    umask(oldMask);
+}
+
 // Runs `body` in a child process as a user other than root, who cannot go
 // around permission bits; as such a user already when the tests are not root.
 int AsOrdinaryUser(const std::function<int()>& body) {

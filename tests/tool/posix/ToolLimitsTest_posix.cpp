@@ -46,6 +46,44 @@ TEST(ToolLimitsTest, AFloodOfBadRowsFitsInFixedMemory) {
         << run.err.substr(run.err.size() > 300 ? run.err.size() - 300 : 0);
 }
 
+TEST(ToolLimitsTest, BadRowsNeverSizeTheTable) {
+    if (kSanitized) GTEST_SKIP() << "no address space limit under AddressSanitizer";
+    // Each file would ask for a table far beyond the limit if its bad rows
+    // counted: a million slots (212 MB), or five million for one slot.
+    std::string millionWithoutAge = "number,name,age\n";
+    for (int i = 0; i < 1000000; ++i) millionWithoutAge += "1,A,\n";
+    const struct {
+        const char* what;
+        std::string csv;
+        std::string first;  // the first reason shown
+        long long total;    // bad rows in all
+    } cases[] = {
+        {"a million bad rows", millionWithoutAge, "students.csv:2: the age \"\" is not an age (",
+         1000000},
+        {"a good row before them", "number,name,age\n7,Kim,20\n" + millionWithoutAge.substr(16),
+         "students.csv:3: the age \"\" is not an age (", 1000000},
+        {"one bad row in the last slot there may be", "slot,number,name,age\n4999999,1,,20\n",
+         "students.csv:2: the name is empty\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteBytes(dir.File("students.csv"), c.csv);
+        ToolSetting setting;
+        setting.addressSpace = 64LL << 20;
+        const ToolRun run = RunTool({"import", "students.csv"}, dir.Path().u8string(), setting);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind(c.first, 0), 0u) << run.err.substr(0, 300);
+        const std::string more =
+            c.total > 100 ? "studentdat: and " + std::to_string(c.total - 100) +
+                                " more bad rows, " + std::to_string(c.total) + " in all\n"
+                          : "";
+        const std::string end = more + "studentdat: Student.dat was not written\n";
+        EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), end.size())), end);
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"students.csv"}));
+    }
+}
+
 TEST(ToolLimitsTest, AFailedExportLeavesTheOlderFileAsItWas) {
     TempDir dir;
     std::vector<std::pair<int, StudentRecord>> students;

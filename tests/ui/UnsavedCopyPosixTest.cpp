@@ -1,0 +1,62 @@
+// The register kept beside "Student.dat" is as private as "Student.dat":
+// the copy takes its mode, and its group where this user may give it.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "ProgramTest.h"
+#include "RecordFixtures.h"
+
+namespace {
+
+using UnsavedCopyTest = ProgramTest;
+
+struct stat StatusOf(const std::string& file) {
+    struct stat status = {};
+    stat(file.c_str(), &status);
+    return status;
+}
+
+// A group other than the one files are made with that this user may give a
+// file; none (-1) when there is no such group.
+gid_t AnotherGroup() {
+    const gid_t own = getegid();
+    if (geteuid() == 0) return own == 65534 ? 0 : 65534;
+    std::vector<gid_t> groups(static_cast<std::size_t>(getgroups(0, nullptr)));
+    groups.resize(
+        static_cast<std::size_t>(getgroups(static_cast<int>(groups.size()), groups.data())));
+    for (gid_t group : groups) {
+        if (group != own) return group;
+    }
+    return static_cast<gid_t>(-1);
+}
+
+TEST_F(UnsavedCopyTest, TheCopyBesideTakesTheRegistersModeAndGroup) {
+    const mode_t oldMask = umask(022);  // a new file would be 0644
+    WriteBytes(DataFile(), FileImage(3));
+    ASSERT_EQ(chmod(DataFile().c_str(), 0600), 0);
+    const gid_t group = AnotherGroup();
+    if (group != static_cast<gid_t>(-1)) {
+        ASSERT_EQ(chown(DataFile().c_str(), static_cast<uid_t>(-1), group), 0);
+    }
+    Start();
+    EXPECT_TRUE(Add("42", "Kim", "20").empty());
+    // Rewritten in place underneath, mode and group kept: the register goes beside it.
+    WriteBytes(DataFile(), FileImage(2));
+    kill(getpid(), SIGTERM);
+    for (int i = 0; i < 500 && UnsavedCopies().empty(); ++i) ProcessEvents();
+    umask(oldMask);
+
+    ASSERT_EQ(UnsavedCopies().size(), 1u);
+    const struct stat copy = StatusOf(dir.File(UnsavedCopies()[0]));
+    EXPECT_EQ(copy.st_mode & 07777, 0600u);
+    // A user in one group alone has no other group to give: the mode is checked then.
+    if (group != static_cast<gid_t>(-1)) {
+        EXPECT_EQ(copy.st_gid, group);
+    }
+    EXPECT_EQ(copy.st_uid, geteuid());
+}
+
+}  // namespace
