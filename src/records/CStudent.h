@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "FileOutcome.h"
@@ -48,7 +49,9 @@ public:
     LoadResult Load(const std::string& fileName);
     // Writes every slot to `fileName`, replacing the old file only once the new
     // one is safely on disk.
-    SaveResult Save(const std::string& fileName) const;
+    // `beforePlace` hears of the new file just before it takes the name.
+    SaveResult Save(const std::string& fileName,
+                    const std::function<void(const FileStamp&)>& beforePlace = {}) const;
 
     StudentRecord* data = nullptr;
     std::int32_t count = 0;

@@ -46,11 +46,20 @@ bool Flush(FILE* stream, Error& error);
 // The stream is gone afterwards either way; false means its last data may not have been written.
 bool Close(FILE* stream, Error& error);
 
+// Opens the existing plain file `name` for reading and writing, binary, at
+// its start. The name itself: a link there, a directory or anything but a
+// plain file is never opened through (`error.notFound` when nothing is there).
+FILE* OpenPlainFile(const std::string& name, Error& error);
+
 bool IsRegularFile(FILE* stream);
 int Seek(FILE* stream, std::int64_t offset, int origin);
 std::int64_t Tell(FILE* stream);
 // Pushes what the system has buffered for the stream to the disk.
 bool Sync(FILE* stream, Error& error);
+// The same for the file's data and length only, which is all an append needs.
+bool SyncData(FILE* stream, Error& error);
+// Cuts the file to its first `size` bytes.
+bool Truncate(FILE* stream, std::int64_t size, Error& error);
 bool SetPermissions(FILE* stream, unsigned permissions, Error& error);
 // Gives the new file the old one's owner and group, as far as this process
 // may; what it may not change stays as the system made it.

@@ -53,7 +53,7 @@ void RemoveLeftovers(const std::string& target) {
 // this process give them). On any failure the new file is gone.
 template <typename Place>
 SaveResult WriteBeside(const std::string& path, const osfile::SaveTarget& model,
-                       const SafeSaveWriter& write, Place place) {
+                       const SafeSaveWriter& write, Place place, const BeforePlace& beforePlace) {
     osfile::Error error;
     std::string newName;
     TFILE file(CreateSiblingFile(path, newName, error));
@@ -73,7 +73,9 @@ SaveResult WriteBeside(const std::string& path, const osfile::SaveTarget& model,
         osfile::FixModifiedTime(file.fp);
         osfile::StampOfStream(file.fp, stamp);
     }
-    written = written && file.Close() && place(newName, path, file.error);
+    written = written && file.Close();
+    if (written && beforePlace) beforePlace(stamp);
+    written = written && place(newName, path, file.error);
     if (!written) {
         if (file.fp) file.Close();
         // Where a failed replace has already taken the old file away, the
@@ -103,22 +105,24 @@ SafeSaveWriter BytesWriter(const void* bytes, std::size_t size) {
 
 }  // namespace
 
-SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size) {
-    return SaveFileSafely(name, BytesWriter(bytes, size));
+SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size,
+                          const BeforePlace& beforePlace) {
+    return SaveFileSafely(name, BytesWriter(bytes, size), beforePlace);
 }
 
-SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write) {
+SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write,
+                          const BeforePlace& beforePlace) {
     osfile::SaveTarget target;
     osfile::Error error;
     if (!osfile::ResolveSaveTarget(name, target, error)) return Failure(error.text);
     if (target.exists && !target.regular) return Failure(name + " is not a regular file");
     // Writing to a file the user may not write to fails; replacing it must too.
     if (target.exists && !osfile::MayWrite(target.path, error)) return Failure(error.text);
-    return WriteBeside(target.path, target, write, osfile::Replace);
+    return WriteBeside(target.path, target, write, osfile::Replace, beforePlace);
 }
 
 SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size,
-                             const std::string& like) {
+                             const std::string& like, const BeforePlace& beforePlace) {
     // The file it stands for, through any links, as a save of it would find
     // it; should it not be seen, the new file keeps what the system gave it.
     // Its owner stays this process's: the copy is this user's work.
@@ -130,5 +134,5 @@ SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::si
     model.owner = -1;
     // The name itself, never what a link there leads to: the new file only
     // takes the name if nothing has it at that moment.
-    return WriteBeside(name, model, BytesWriter(bytes, size), osfile::PlaceNew);
+    return WriteBeside(name, model, BytesWriter(bytes, size), osfile::PlaceNew, beforePlace);
 }

@@ -85,6 +85,8 @@ LoadResult CStudent::Load(const std::string& fileName) {
     return LoadResult{LoadStatus::Loaded, {}, stamp};
 }
 
-SaveResult CStudent::Save(const std::string& fileName) const {
-    return SaveFileSafely(fileName, data, sizeof(StudentRecord) * static_cast<std::size_t>(count));
+SaveResult CStudent::Save(const std::string& fileName,
+                          const std::function<void(const FileStamp&)>& beforePlace) const {
+    return SaveFileSafely(fileName, data, sizeof(StudentRecord) * static_cast<std::size_t>(count),
+                          beforePlace);
 }

@@ -17,6 +17,7 @@ void TForm1::LV1Edited(TObject*, TListItem* Item, const AnsiString& S) {
         ShowMessage("제대로 입력하시오.");
         return;
     }
+    Journal(SlotsNow(slot));
     Item->SetCaptionCp949(record.name, sizeof(record.name));
     if (shownInLNo) LNo->SetCaption(StatusText(record));
 }

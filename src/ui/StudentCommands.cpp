@@ -21,10 +21,12 @@ void TForm1::BitBtn1Click(TObject*) {
         ShowMessage("이미 있는 학번이오");
         return;
     }
-    if (students.Add(record) == -1) {
+    const std::int32_t slot = students.Add(record);
+    if (slot == -1) {
         ShowMessage("overflow");
         return;
     }
+    Journal(SlotsNow(slot));
     AddListItem(record);
 }
 
@@ -38,7 +40,8 @@ void TForm1::BitBtn2Click(TObject*) {
     // Only the row of this slot goes: rows of duplicate numbers (which only a
     // file can hold) are in slot order, and Find gave the lowest slot. The row
     // goes before the slot is cleared, so a change notification it raises
-    // still finds the student.
+    // still finds the student; the journal has the slot as it will be, empty.
+    Journal({{slot, StudentRecord()}});
     DeleteRowOf(slot);
     students.Remove(slot);
 }

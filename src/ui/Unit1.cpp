@@ -2,6 +2,8 @@
 // back when it closes, without ever overwriting what the user has not seen.
 #include "Unit1.h"
 
+#include <ctime>
+
 #include "Cp949.h"
 #include "Dialogs.h"
 #include "Report.h"
@@ -99,14 +101,64 @@ void TForm1::FormCreate(TObject*) {
     } else {
         state = RegisterState::Read;
     }
-    // A register of a million students fills the list in one change, into
-    // room made for all of them at once. Each row is keyed by its slot.
-    slotRows.StartAbove(students.count);
-    LV1->Items.Reserve(students.Used());
-    const ListUpdate update(LV1->Items);
-    for (std::int32_t i = 0; i < students.count; ++i) {
-        if (students.data[i].used != 0) AppendRow(students.data[i], i);
+    const JournalRecovery recovery = RecoverWork(loaded, !held.Unguarded());
+    {
+        // A register of a million students fills the list in one change, into
+        // room made for all of them at once. Each row is keyed by its slot.
+        slotRows.StartAbove(students.count);
+        LV1->Items.Reserve(students.Used());
+        const ListUpdate update(LV1->Items);
+        for (std::int32_t i = 0; i < students.count; ++i) {
+            if (students.data[i].used != 0) AppendRow(students.data[i], i);
+        }
     }
+    TellRecovery(recovery);
+    if (!journal.Writing() && !Application->Terminated()) TellJournalStopped();
+}
+
+JournalRecovery TForm1::RecoverWork(const LoadResult& loaded, bool held) {
+    JournalRecovery recovery;
+    if (held) {
+        recovery = RecoverJournal(kDataFile, loaded.stamp, students, journal, std::time(nullptr));
+    }
+    // Replayed, the journal goes on; otherwise this window's begins.
+    if (recovery.outcome != JournalRecovery::Outcome::Replayed) {
+        journal.Begin(kDataFile, students.count, loaded.stamp);
+    }
+    return recovery;
+}
+
+void TForm1::TellRecovery(const JournalRecovery& recovery) {
+    using Outcome = JournalRecovery::Outcome;
+    if (recovery.outcome == Outcome::Replayed) {
+        ShowMessage(AnsiString("지난번에 프로그램이 저장하지 못하고 끝났소.\n그때 바꾼 내용 ") +
+                    AnsiString(recovery.changes) + "건을 되살렸소.");
+    } else if (recovery.outcome == Outcome::KeptBeside) {
+        const AnsiString why =
+            "지난번에 프로그램이 저장하지 못하고 끝났는데, 그 뒤에 Student.dat 파일이 바뀌었소.\n"
+            "그때 바꾼 내용은 지금 파일에 넣지 않았소.\n";
+        ShowMessage(recovery.keptName.empty()
+                        ? why + "그 내용을 Student.dat.journal 파일에 그대로 두었소.\n" +
+                              recovery.reason
+                        : why + "그 내용은 " + recovery.keptName + " 파일에 보관하였소.");
+    }
+}
+
+void TForm1::TellJournalStopped() {
+    if (journalStopTold) return;
+    journalStopTold = true;
+    ShowMessage(AnsiString("바꾼 내용을 그때그때 기록해 두지 못하오.\n") + journal.Failure() +
+                "\n프로그램이 갑자기 끝나면 저장하지 않은 내용을 잃을 수 있소.");
+}
+
+void TForm1::Journal(const std::vector<journal::SlotImage>& changes) {
+    // Kept beside, and changed again: closing keeps the register again.
+    if (state == RegisterState::KeptBeside) state = stateBeforeKeep;
+    if (!journal.Record(changes) && !journal.Writing()) TellJournalStopped();
+}
+
+std::vector<journal::SlotImage> TForm1::SlotsNow(std::int32_t slot) {
+    return {{slot, students.data[slot]}};
 }
 
 bool TForm1::HasWorkToKeep() const {
@@ -132,6 +184,12 @@ const char* TForm1::NotOverwritten(Overwrite check) {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
+    KeepAtClose(Action);
+    // The window goes: its journal with it, when its work is in a file.
+    if (Action != TCloseAction::None) journal.End();
+}
+
+void TForm1::KeepAtClose(TCloseAction& Action) {
     if (!HasWorkToKeep()) return;
     bool overwrite = true;
     for (;;) {
@@ -163,22 +221,33 @@ void TForm1::FormEndSession(TObject*) {
 
 TForm1::Keeping TForm1::KeepRegister(bool overwrite) {
     Keeping keeping;
+    // The journal notes each file before it takes its name: after a crash
+    // from then on, the next start sees whether the work got there.
+    const auto noteInJournal = [this](const std::string& file, const FileStamp& written) {
+        journal.MarkSaved(file, written);
+    };
     if (overwrite) {
         keeping.triedSave = true;
-        keeping.saved = students.Save(kDataFile);
+        keeping.saved = students.Save(
+            kDataFile, [&](const FileStamp& written) { noteInJournal(kDataFile, written); });
         if (keeping.saved) {
             state = RegisterState::Read;
             stamp = keeping.saved.stamp;
+            journal.WorkKept();
             return keeping;
         }
     }
     // "Student.dat" stays as it is; the register goes beside it.
-    const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile);
+    const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile, noteInJournal);
     keeping.triedBeside = true;
     keeping.besideName = copy.name;
     keeping.savedBeside = copy.saved;
     // Kept: the end of the program, should it come now, has nothing left to do.
-    if (copy.saved) state = RegisterState::KeptBeside;
+    if (copy.saved) {
+        stateBeforeKeep = state;
+        state = RegisterState::KeptBeside;
+        journal.WorkKept();
+    }
     return keeping;
 }
 

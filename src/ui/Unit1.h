@@ -5,6 +5,7 @@
 #include "FileOutcome.h"
 #include "FileStamp.h"
 #include "RegisterHold.h"
+#include "RegisterJournal.h"
 #include "SlotRows.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
@@ -12,6 +13,8 @@
 #include "TLabel.h"
 #include "TListView.h"
 #include "TPanel.h"
+
+#include <vector>
 
 // The main form: the student entry block, the delete block, the student list
 // and the status line under it.
@@ -76,6 +79,8 @@ private:
         SaveResult savedBeside;
     };
 
+    // What closing does with the register: saved, asked about, kept beside.
+    void KeepAtClose(TCloseAction& Action);
     // Whether closing or the end of the program still has the register to save.
     bool HasWorkToKeep() const;
     // Whether the file now at "Student.dat", stamped `now`, may be replaced.
@@ -95,6 +100,20 @@ private:
     // Reports it where no one can be asked.
     static void Report(const Keeping& keeping);
 
+    // Writes what `changes` leave in their slots to the journal, before the
+    // list shows them; says once when the journal cannot be written. Every
+    // change after a keep is kept again.
+    void Journal(const std::vector<journal::SlotImage>& changes);
+    // The journal entry of the slots as the table holds them now.
+    static std::vector<journal::SlotImage> SlotsNow(std::int32_t slot);
+    // The start's look for the journal of a window that ended without
+    // saving: its work comes back into the table, and this window's journal
+    // begins. Only with the register held: another window's journal is
+    // never touched.
+    JournalRecovery RecoverWork(const LoadResult& loaded, bool held);
+    static void TellRecovery(const JournalRecovery& recovery);
+    void TellJournalStopped();
+
     // Appends the row of `record` under `key` (see SlotRows).
     void AppendRow(const StudentRecord& record, std::int64_t key);
     // Removes the row that shows the used slot `slot`, if it is there.
@@ -102,7 +121,12 @@ private:
 
     SlotRows slotRows;  // which row shows which slot
     RegisterHold hold;  // kept from before the load until the program ends
+    // Declared after the hold: it goes, when its work is saved, before the
+    // hold is given back.
+    RegisterJournal journal;
+    bool journalStopTold = false;
     RegisterState state = RegisterState::NotRead;
+    RegisterState stateBeforeKeep = RegisterState::Read;  // what a change after a keep returns to
     FileStamp stamp;  // "Student.dat" as it was loaded, last saved or last agreed to overwrite
 };
 

@@ -1,19 +1,14 @@
 #include "UnsavedCopy.h"
 
+#include "DatedName.h"
 #include "SafeSave.h"
 
 std::string UnsavedCopyName(const std::string& dataFile, std::time_t when, int attempt) {
-    char stamp[32] = {};
-    // One thread only, so the shared result of localtime is safe here.
-    if (const std::tm* local = std::localtime(&when)) {
-        std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", local);
-    }
-    std::string name = dataFile + ".unsaved-" + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
-    return name;
+    return DatedName(dataFile + ".unsaved-", when, attempt);
 }
 
-UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile) {
+UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile,
+                            const CopyBeforePlace& beforePlace) {
     const std::time_t now = std::time(nullptr);
     const std::size_t size = sizeof(StudentRecord) * static_cast<std::size_t>(table.count);
     UnsavedCopy copy;
@@ -22,7 +17,9 @@ UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile) 
     // private as the register it stands beside.
     for (int attempt = 1; attempt <= 100; ++attempt) {
         copy.name = UnsavedCopyName(dataFile, now, attempt);
-        copy.saved = SaveNewFileSafely(copy.name, table.data, size, dataFile);
+        BeforePlace told;
+        if (beforePlace) told = [&](const FileStamp& written) { beforePlace(copy.name, written); };
+        copy.saved = SaveNewFileSafely(copy.name, table.data, size, dataFile, told);
         if (!copy.saved.nameTaken) break;
     }
     return copy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "CStudent.h"
@@ -18,5 +19,8 @@ std::string UnsavedCopyName(const std::string& dataFile, std::time_t when, int a
 
 // Saves `table` with the safe save under the first such name that nothing has,
 // with the permissions and group of `dataFile` where it exists; fails rather
-// than replace anything.
-UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile);
+// than replace anything. `beforePlace` hears of the copy, by name, just
+// before it takes that name.
+using CopyBeforePlace = std::function<void(const std::string& name, const FileStamp& written)>;
+UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile,
+                            const CopyBeforePlace& beforePlace = {});

@@ -75,6 +75,23 @@ FILE* CreateNew(const std::string& name, Error& error) {
     return stream;
 }
 
+FILE* OpenPlainFile(const std::string& name, Error& error) {
+    const int fd = open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // ELOOP: a link at the name.
+        error = ErrorFromErrno(errno);
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        error = Error{};
+        error.text = name + " is not a regular file";
+        return nullptr;
+    }
+    return StreamOf(fd, "r+b", error);
+}
+
 bool IsRegularFile(FILE* stream) {
     struct stat status;
     return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
@@ -90,6 +107,18 @@ std::int64_t Tell(FILE* stream) {
 
 bool Sync(FILE* stream, Error& error) {
     if (fsync(fileno(stream)) == 0) return true;
+    error = ErrorFromErrno(errno);
+    return false;
+}
+
+bool SyncData(FILE* stream, Error& error) {
+    if (fdatasync(fileno(stream)) == 0) return true;
+    error = ErrorFromErrno(errno);
+    return false;
+}
+
+bool Truncate(FILE* stream, std::int64_t size, Error& error) {
+    if (ftruncate(fileno(stream), static_cast<off_t>(size)) == 0) return true;
     error = ErrorFromErrno(errno);
     return false;
 }

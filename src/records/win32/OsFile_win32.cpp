@@ -76,6 +76,37 @@ FILE* CreateNew(const std::string& name, Error& error) {
     return stream;
 }
 
+FILE* OpenPlainFile(const std::string& name, Error& error) {
+    // The name itself: a reparse point (a link) is opened as what it is, and
+    // then refused, never followed.
+    HANDLE file = CreateFileW(Widen(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = ErrorFromLastError();
+        return nullptr;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        CloseHandle(file);
+        error = Error{};
+        error.text = name + " is not a regular file";
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+    if (fd < 0) {
+        error = ErrorFromErrno(errno);
+        CloseHandle(file);
+        return nullptr;
+    }
+    FILE* stream = _fdopen(fd, "r+b");
+    if (!stream) {
+        error = ErrorFromErrno(errno);
+        _close(fd);
+    }
+    return stream;
+}
+
 bool IsRegularFile(FILE* stream) {
     struct _stat64 status;
     return _fstat64(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFREG) != 0;
@@ -92,6 +123,18 @@ std::int64_t Tell(FILE* stream) {
 bool Sync(FILE* stream, Error& error) {
     if (_commit(_fileno(stream)) == 0) return true;
     error = ErrorFromErrno(errno);
+    return false;
+}
+
+bool SyncData(FILE* stream, Error& error) {
+    // Windows has no lighter flush than FlushFileBuffers.
+    return Sync(stream, error);
+}
+
+bool Truncate(FILE* stream, std::int64_t size, Error& error) {
+    const errno_t code = _chsize_s(_fileno(stream), size);
+    if (code == 0) return true;
+    error = ErrorFromErrno(code);
     return false;
 }
 

@@ -115,6 +115,21 @@ bool Sync(FILE* stream, Error& error) {
     return osfile_real::Sync(stream, error);
 }
 
+FILE* OpenPlainFile(const std::string& name, Error& error) {
+    if (Fails("OpenPlainFile", EIO, error)) return nullptr;
+    return osfile_real::OpenPlainFile(name, error);
+}
+
+bool SyncData(FILE* stream, Error& error) {
+    if (Fails("SyncData", EIO, error)) return false;
+    return osfile_real::SyncData(stream, error);
+}
+
+bool Truncate(FILE* stream, std::int64_t size, Error& error) {
+    if (Fails("Truncate", EIO, error)) return false;
+    return osfile_real::Truncate(stream, size, error);
+}
+
 bool SetPermissions(FILE* stream, unsigned permissions, Error& error) {
     if (Fails("SetPermissions", EPERM, error)) return false;
     return osfile_real::SetPermissions(stream, permissions, error);
