@@ -1,5 +1,7 @@
 #include "RegisterJournal.h"
 
+#include <filesystem>
+
 #include "CStudent.h"
 #include "DatedName.h"
 #include "JournalFormat.h"
@@ -7,6 +9,13 @@
 
 std::string JournalName(const std::string& dataFile) {
     return dataFile + ".journal";
+}
+
+bool JournalBeside(const std::string& dataFile) {
+    std::error_code error;
+    const auto status =
+        std::filesystem::symlink_status(std::filesystem::u8path(JournalName(dataFile)), error);
+    return std::filesystem::exists(status) || std::filesystem::is_symlink(status);
 }
 
 void RegisterJournal::End() {

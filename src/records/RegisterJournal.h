@@ -13,6 +13,8 @@ class CStudent;
 
 // The name of the journal kept beside `dataFile` while a window holds it.
 std::string JournalName(const std::string& dataFile);
+// Whether anything, a link included, is at that name.
+bool JournalBeside(const std::string& dataFile);
 
 // The journal of a register that a window holds: every change the window
 // makes to the table is appended, and on the disk, before the window shows

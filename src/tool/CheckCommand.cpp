@@ -15,6 +15,7 @@
 #include "OsFile.h"
 #include "Output.h"
 #include "Printable.h"
+#include "RegisterJournal.h"
 #include "RegisterSize.h"
 #include "TFILE.h"
 
@@ -114,6 +115,9 @@ int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messag
 
     const std::int64_t tail = length - records * static_cast<std::int64_t>(sizeof(StudentRecord));
     if (tail != 0) findings.Add(Text::FindingTail, {records, tail});
+    if (JournalBeside(options.file)) {
+        findings.Add(Text::FindingJournal, {Printable(JournalName(options.file))});
+    }
     if (findings.Count() == 0) {
         out << say(Text::NothingToReport, {name, records}) << '\n';
     } else if (findings.Count() > kShownFindings) {

@@ -14,6 +14,7 @@
 #include "Printable.h"
 #include "RegisterHold.h"
 #include "RegisterImport.h"
+#include "RegisterJournal.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ FileStamp StampOfCsv(FILE* stream) {
     return stamp;
 }
 
+// A register with a journal beside it has changes a window has not saved:
+// the window would replay them over anything written now.
+bool RefusedForJournal(const std::string& file, Output& err, const Messages& say) {
+    if (!JournalBeside(file)) return false;
+    err << "studentdat: " << say(Text::HasJournal, {Printable(file), Printable(JournalName(file))})
+        << '\n';
+    return true;
+}
+
 }  // namespace
 
 int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say) {
@@ -43,6 +53,7 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
     const std::string csvName = Printable(options.csvFile);
     // Said at once, before any reading; said again under the hold if the
     // file has come meanwhile.
+    if (RefusedForJournal(options.outFile, err, say)) return kFailure;
     if (!options.replace && StampOf(options.outFile).exists) {
         err << "studentdat: " << say(Text::AlreadyExists, {target}) << '\n';
         return kFailure;
@@ -111,6 +122,7 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
             << '\n';
         return kFailure;
     }
+    if (RefusedForJournal(options.outFile, err, say)) return kFailure;
     if (!options.replace && StampOf(options.outFile).exists) {
         err << "studentdat: " << say(Text::AlreadyExists, {target}) << '\n';
         return kFailure;

@@ -73,12 +73,14 @@ enum class Text {
     FindingNotCp949,
     FindingDuplicate,
     FindingTail,
+    FindingJournal,
     NothingToReport,
     MoreFindings,
 
     // import: the command
     AlreadyExists,
     HeldByWindow,
+    HasJournal,
     HoldUnavailable,
     CsvReadFailed,
     CsvChanged,

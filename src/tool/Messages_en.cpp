@@ -107,6 +107,9 @@ const char* EnglishText(Text text) {
             return "slot {0}: number {1} is also in slot {2}";
         case Text::FindingTail:
             return "slot {0}: a tail of {1} bytes, shorter than a record";
+        case Text::FindingJournal:
+            return "{0}: changes a window did not save; opening the register in the window "
+                   "brings them back";
         case Text::NothingToReport:
             return "{0}: {1} slots, nothing to report";
         case Text::MoreFindings:
@@ -116,6 +119,10 @@ const char* EnglishText(Text text) {
             return "{0} already exists; give --replace to replace it";
         case Text::HeldByWindow:
             return "{0} is open in the student register window; close the window first";
+        case Text::HasJournal:
+            return "{0} has changes that a window did not save ({1}); open {0} in the student "
+                   "register window to bring them back, close it, then import (--replace does "
+                   "not go over them)";
         case Text::HoldUnavailable:
             return "{0} cannot be held against other programs while it is written ({1}); it "
                    "was not written";

@@ -107,6 +107,8 @@ const char* KoreanText(Text text) {
             return "{0}번 칸: 학번 {1}이(가) {2}번 칸에도 있습니다";
         case Text::FindingTail:
             return "{0}번 칸: 레코드보다 짧은 {1}바이트가 끝에 남아 있습니다";
+        case Text::FindingJournal:
+            return "{0}: 창이 저장하지 못한 변경 내용이 있습니다. 창에서 명부를 열면 되살아납니다";
         case Text::NothingToReport:
             return "{0}: {1}칸, 알릴 것이 없습니다";
         case Text::MoreFindings:
@@ -116,6 +118,10 @@ const char* KoreanText(Text text) {
             return "{0} 파일이 이미 있습니다. 바꾸려면 --replace를 붙이십시오";
         case Text::HeldByWindow:
             return "{0} 파일은 학생 명부 창에서 쓰고 있습니다. 먼저 창을 닫으십시오";
+        case Text::HasJournal:
+            return "{0} 파일에는 창이 저장하지 못한 변경 내용이 있습니다({1}). 학생 명부 창에서 "
+                   "{0} 파일을 열어 되살리고 창을 닫은 뒤에 가져오십시오(--replace로도 덮어쓰지 "
+                   "않습니다)";
         case Text::HoldUnavailable:
             return "{0} 파일을 쓰는 동안 다른 프로그램이 쓰지 못하게 막을 수 없어({1}) 쓰지 "
                    "않았습니다";

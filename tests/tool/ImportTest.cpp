@@ -267,6 +267,33 @@ TEST_F(ImportTest, ReplacesAFileOnlyWhenAskedTo) {
     EXPECT_EQ(Register(), RegisterImage(100, {{0, Student(1, "A", 20)}}));
 }
 
+TEST_F(ImportTest, LeavesARegisterWithUnsavedChangesBesideItAlone) {
+    // A window ended without saving: its journal would be replayed over
+    // whatever import wrote.
+    WriteBytes(dir.File("Student.dat"), "old");
+    WriteBytes(dir.File("Student.dat.journal"), "changes");
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--replace"}, std::vector<std::string>{"-o", "New.dat"}}) {
+        if (extra[0] == "-o") {
+            std::filesystem::rename(dir.File("Student.dat.journal"), dir.File("New.dat.journal"));
+        }
+        const ToolRun run = Import("number,name,age\n1,A,20\n", extra);
+        EXPECT_EQ(run.status, 1);
+        const std::string target = extra[0] == "-o" ? "New.dat" : "Student.dat";
+        EXPECT_EQ(run.err.rfind("studentdat: " + target +
+                                    " has changes that a window did not "
+                                    "save (" +
+                                    target + ".journal); open " + target +
+                                    " in the student "
+                                    "register window to bring them back",
+                                0),
+                  0u)
+            << run.err;
+    }
+    EXPECT_EQ(Register(), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("New.dat")));
+}
+
 TEST_F(ImportTest, LeavesARegisterThatAWindowHoldsAlone) {
     WriteBytes(dir.File("Student.dat"), "held");
     RegisterHold window;

@@ -19,6 +19,17 @@ protected:
     TempDir dir;
 };
 
+TEST_F(ToolTest, CheckReportsChangesAWindowDidNotSave) {
+    WriteBytes(dir.File("Student.dat"), RegisterImage(3, {{0, Student(1, "A", 20)}}));
+    EXPECT_EQ(Tool({"check"}).status, 0);
+    WriteBytes(dir.File("Student.dat.journal"), "changes");
+    const ToolRun run = Tool({"check"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "Student.dat.journal: changes a window did not save; opening the register in the "
+              "window brings them back\n");
+}
+
 TEST_F(ToolTest, ShowLinesUpKoreanNamesByTheirWidth) {
     WriteBytes(dir.File("Student.dat"),
                RegisterImage(120, {{0, StudentWithBytes(17, Cp949("김철수"), 20)},
