@@ -30,21 +30,6 @@ std::string Status() {
     return Form1->LNo->Caption().str();
 }
 
-// Opens the editor on the row's name as a user does (selecting the row
-// first when it is not), clears it, types `text` and presses Enter; the
-// texts of the boxes shown meanwhile.
-std::vector<std::string> Rename(int row, const std::string& text) {
-    if (Form1->LV1->ItemIndex() != row) ClickRow(Form1->LV1, row);
-    ClickToEditRow(Form1->LV1, row);
-    EXPECT_TRUE(Form1->LV1->IsEditing());
-    Press(Key::Delete);
-    if (!text.empty()) TypeIntoFocus(text);
-    std::vector<std::string> texts;
-    for (const ShownBox& box : AnswerBoxes([] { Press(Key::Enter); })) texts.push_back(box.text);
-    EXPECT_FALSE(Form1->LV1->IsEditing());
-    return texts;
-}
-
 TEST_F(ListRenameTest, AcceptedNameIsTheStudentsInTheRegisterTheStatusLineAndTheFile) {
     WriteBytes(DataFile(),
                FileImageOf(Student(1, "alice", 20)) + FileImageOf(Student(2, "bob", 30)));

@@ -254,6 +254,27 @@ TEST_F(NothingLostTest, OnceKeptBesideTheEndOfTheProgramAddsNothing) {
     EXPECT_EQ(UnsavedCopies().size(), 1u);
 }
 
+TEST_F(NothingLostTest, WorkAfterAnEndOfSessionThatDidNotEndIsKeptAgain) {
+    WriteBytes(DataFile(), oldImage + std::string(212 * 5, '\0'));
+    Start();
+    AddKim();
+    fs::remove(DataFile());
+    WriteBytes(DataFile(), otherImage);
+    // The register goes beside the changed file; then the desktop goes on.
+    Form1->OnEndSession(Form1);
+    ASSERT_EQ(UnsavedCopies().size(), 1u);
+    ASSERT_TRUE(Add("43", "Lee", "21").empty());
+
+    const std::vector<ShownBox> boxes = Close({Answer::No});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, "Student.dat 파일이 그 사이에 바뀌었소. 지금 내용으로 덮어쓰겠소?");
+    const std::vector<std::string> copies = UnsavedCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_GE(SlotIn(copies.back(), 42), 0);
+    EXPECT_GE(SlotIn(copies.back(), 43), 0);
+    EXPECT_EQ(ReadBytes(DataFile()), otherImage);
+}
+
 TEST_F(NothingLostTest, OwnSavesAreNoChange) {
     WriteBytes(DataFile(), oldImage);
     Start();

@@ -35,12 +35,13 @@ ProgramTest::~ProgramTest() {
     std::filesystem::current_path(previousDirectory_);
 }
 
-std::vector<ShownBox> ProgramTest::Start(std::vector<Answer> answers) {
+std::vector<ShownBox> ProgramTest::Start(std::vector<Answer> answers,
+                                         const std::function<void(const ShownBox&)>& whileShown) {
     Application->DestroyForms();
     students.SetSize(100);
     Application->Initialize();
     std::vector<ShownBox> boxes =
-        AnswerBoxes([] { Application->CreateForm(Form1); }, std::move(answers));
+        AnswerBoxes([] { Application->CreateForm(Form1); }, std::move(answers), whileShown);
     // As Run: a program that was ended while starting never shows its window.
     if (!Application->Terminated()) ShowAndActivate(Form1);
     return boxes;
@@ -115,4 +116,15 @@ std::vector<std::string> ProgramTest::Add(const std::string& no, const std::stri
 std::vector<std::string> ProgramTest::Delete(const std::string& no) {
     Enter(Form1->EditNo2, no);
     return Texts(AnswerBoxes([] { Click(Form1->BitBtn2); }));
+}
+
+std::vector<std::string> ProgramTest::Rename(int row, const std::string& text) {
+    if (Form1->LV1->ItemIndex() != row) ClickRow(Form1->LV1, row);
+    ClickToEditRow(Form1->LV1, row);
+    EXPECT_TRUE(Form1->LV1->IsEditing());
+    Press(Key::Delete);
+    if (!text.empty()) TypeIntoFocus(text);
+    const std::vector<std::string> texts = Texts(AnswerBoxes([] { Press(Key::Enter); }));
+    EXPECT_FALSE(Form1->LV1->IsEditing());
+    return texts;
 }

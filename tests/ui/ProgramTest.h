@@ -22,7 +22,8 @@ protected:
 
     // Start-up as at process start: 100 empty slots, then the main form is
     // made and shown. Returns the message boxes shown meanwhile.
-    std::vector<ShownBox> Start(std::vector<Answer> answers = {});
+    std::vector<ShownBox> Start(std::vector<Answer> answers = {},
+                                const std::function<void(const ShownBox&)>& whileShown = {});
     // Closes the window as its close box does; `whileShown` as for AnswerBoxes.
     std::vector<ShownBox> Close(std::vector<Answer> answers = {},
                                 const std::function<void(const ShownBox&)>& whileShown = {});
@@ -35,6 +36,10 @@ protected:
                                         const std::string& age);
     // Fills the delete box and clicks Delete; the texts of the boxes that answered.
     static std::vector<std::string> Delete(const std::string& no);
+    // Opens the editor on the row's name as a user does (selecting the row
+    // first when it is not), clears it, types `text` and presses Enter; the
+    // texts of the boxes shown meanwhile.
+    static std::vector<std::string> Rename(int row, const std::string& text);
 
     // Captions of the list's rows, in order.
     std::vector<std::string> RowCaptions() const;
