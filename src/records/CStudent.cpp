@@ -105,3 +105,13 @@ void CStudent::Remove(std::int32_t index) {
     }
     data[index].Clear();
 }
+
+void CStudent::Put(std::int32_t index, const StudentRecord& record) {
+    if (!data || index < 0 || index >= count) return;
+    Remove(index);
+    data[index] = record;
+    if (record.used != 0) {
+        numbers_.Insert(data, index);
+        empty_.MarkUsed(index);
+    }
+}

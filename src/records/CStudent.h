@@ -38,6 +38,9 @@ public:
     std::int32_t Add(const StudentRecord& record);
     // Empties slot `index`; an index outside the table is ignored.
     void Remove(std::int32_t index);
+    // Makes slot `index` hold `record`, used or not, whatever it held; an
+    // index outside the table is ignored.
+    void Put(std::int32_t index, const StudentRecord& record);
     // How many slots are used.
     std::int32_t Used() const { return numbers_.Size(); }
 

@@ -235,10 +235,11 @@ JournalRecovery RecoverJournal(const std::string& dataFile, const FileStamp& loa
         recovery.keptName = KeepBeside(dataFile, now, recovery.reason);
         return recovery;
     }
+    // Each slot through the table's own index: the cost is the journal's,
+    // whatever the register's size.
     for (const journal::Entry& entry : parsed.entries) {
-        for (const journal::SlotImage& image : entry.changes) table.data[image.slot] = image.record;
+        for (const journal::SlotImage& image : entry.changes) table.Put(image.slot, image.record);
     }
-    table.Reindex();
     recovery.outcome = Outcome::Replayed;
     recovery.changes = changesSince;
     journal.Resume(dataFile, static_cast<std::int64_t>(parsed.length));

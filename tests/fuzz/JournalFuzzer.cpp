@@ -89,6 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Outcome::Replayed:
             Require(withHeader && fits && changes > 0, "only a journal of this register replays");
             Require(Bytes(table) == expected, "replayed are exactly the whole entries");
+            // The index answers as a scan of the slots would.
+            for (std::int32_t slot = 0; slot < table.count; ++slot) {
+                const StudentRecord& record = table.data[slot];
+                if (record.used == 0) continue;
+                std::int32_t lowest = 0;
+                while (table.data[lowest].used == 0 || table.data[lowest].no != record.no) ++lowest;
+                Require(table.Find(record.no) == lowest, "Find gives the lowest slot");
+            }
             Require(fs::file_size(JournalName(register_)) == wholeLength, "the bad tail is cut");
             break;
         case Outcome::Removed:
