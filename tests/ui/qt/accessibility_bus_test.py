@@ -164,9 +164,11 @@ def shown(rows):
 def wait_rows(table, rows, what):
     try:
         wait_for(lambda: table.get_n_rows() == len(rows), f"{len(rows)} rows")
-        check(what, table_rows(table) == shown(rows), f"read {table_rows(table)}")
+        # A rename reaches the row once its editor has closed.
+        wait_for(lambda: table_rows(table) == shown(rows), "the rows' cells")
+        check(what, True)
     except NotFound as error:
-        check(what, False, f"{error}; the table has {table.get_n_rows()} rows")
+        check(what, False, f"{error}; read {table_rows(table)}")
 
 
 def check_table(program, table):
@@ -239,22 +241,9 @@ def small_register(program_path, tool):
             check("Delete brings no message box", not program.dialogs())
             if table:
                 wait_rows(table, expected, "after a Delete, the table's rows and cells follow")
-                # A rename in the list with the keyboard, as a reader's user
-                # does: the row selected and the list focused through the
-                # bus, then F2, the name and Enter. The cell a reader already
-                # holds says the new name.
+                # The cell a reader already holds says the new name.
                 cell = table.get_accessible_at(0, 0)
-                table.add_row_selection(0)
-                wait_for(lambda: list(table.get_selected_rows()) == [0], "row 0 selected")
-                table.grab_focus()
-                wait_for(lambda: table.get_state_set().contains(Atspi.StateType.FOCUSED),
-                         "the list focused")
-                Atspi.generate_keyboard_event(XK_F2, None, Atspi.KeySynthType.SYM)
-                # The editor takes the focus from the list.
-                wait_for(lambda: not table.get_state_set().contains(Atspi.StateType.FOCUSED),
-                         "the editor open")
-                Atspi.generate_keyboard_event(0, "zed", Atspi.KeySynthType.STRING)
-                Atspi.generate_keyboard_event(XK_RETURN, None, Atspi.KeySynthType.SYM)
+                rename_first_row(table)
                 expected = [(expected[0][0], "zed", expected[0][2])] + expected[1:]
                 wait_rows(table, expected, "after a rename, the table's rows and cells follow")
                 try:
@@ -269,6 +258,67 @@ def small_register(program_path, tool):
         check("the window ends saved", status == 0 and stored_rows(tool, folder) == expected,
               f"status {status}, stored {stored_rows(tool, folder)}")
         return diagnostics
+
+
+def rename_first_row(table):
+    """A rename in the list with the keyboard, as a reader's user does: the
+    row selected and the list focused through the bus, then F2, the name and
+    Enter."""
+    table.add_row_selection(0)
+    wait_for(lambda: list(table.get_selected_rows()) == [0], "row 0 selected")
+    table.grab_focus()
+    wait_for(lambda: table.get_state_set().contains(Atspi.StateType.FOCUSED), "the list focused")
+    Atspi.generate_keyboard_event(XK_F2, None, Atspi.KeySynthType.SYM)
+    # The editor takes the focus from the list.
+    wait_for(lambda: not table.get_state_set().contains(Atspi.StateType.FOCUSED),
+             "the editor open")
+    Atspi.generate_keyboard_event(0, "zed", Atspi.KeySynthType.STRING)
+    Atspi.generate_keyboard_event(XK_RETURN, None, Atspi.KeySynthType.SYM)
+
+
+def killed_register(program_path, tool):
+    """The program killed after Add, Delete and a rename: the next start
+    tells of the work it brought back, and the table holds it."""
+    print("-- the program killed after Add, Delete and a rename")
+    with tempfile.TemporaryDirectory() as folder:
+        make_register(tool, folder, REGISTER, 10)
+        program = Program(program_path, folder)
+        expected = REGISTER + [(7, "정다은", 24)]
+        try:
+            win = Window(program)
+            table = find_table(program)
+            win.fill(("7", "정다은", "24", "2"))
+            win.click(win.add)
+            win.click(win.delete)
+            expected = [r for r in expected if r[0] != 2]
+            rename_first_row(table)
+            expected = [(expected[0][0], "zed", expected[0][2])] + expected[1:]
+            wait_rows(table, expected, "the work is in the table before the kill")
+        finally:
+            program.kill()
+        check("the kill saved nothing", stored_rows(tool, folder) == REGISTER,
+              f"stored {stored_rows(tool, folder)}")
+
+        program = Program(program_path, folder, wait_window=False)
+        try:
+            box = wait_for(lambda: next(iter(program.dialogs()), None), "a message box",
+                           refresh=program.refresh)
+            said = " ".join(l.get_name() for l in find_all(box, Role.LABEL) if l.get_name())
+            check("the next start says how many changes came back", "3건을 되살렸소" in said,
+                  f"it says {said!r}")
+            ok = find_all(box, Role.PUSH_BUTTON, "OK")
+            if ok:
+                press(ok[0])
+            program.wait_window()
+            table = find_table(program)
+            wait_rows(table, expected, "the table holds the work brought back")
+        finally:
+            status = program.close()
+        check("ended normally, the register holds the work and the journal is gone",
+              status == 0 and stored_rows(tool, folder) == expected
+              and not (Path(folder) / "Student.dat.journal").exists(),
+              f"status {status}, stored {stored_rows(tool, folder)}")
+    return None
 
 
 def large_register(program_path, tool):
@@ -301,7 +351,7 @@ def large_register(program_path, tool):
 def main():
     program_path, tool = (str(Path(a).resolve()) for a in sys.argv[1:3])
     trees = []
-    for part in (small_register, large_register):
+    for part in (small_register, killed_register, large_register):
         try:
             trees.append(part(program_path, tool))
         except NotFound as error:

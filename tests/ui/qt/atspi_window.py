@@ -113,13 +113,17 @@ def click(node):
 class Program:
     """StudentRegister in a folder of its own, with the AT-SPI bridge on."""
 
-    def __init__(self, path, folder):
+    def __init__(self, path, folder, wait_window=True):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.process = subprocess.Popen([path], cwd=folder, env=env)
         self.app = wait_for(self._find_app, "the program on the accessibility bus")
+        self.window = self.wait_window() if wait_window else None
+
+    def wait_window(self):
         self.window = wait_for(lambda: self.top_level(WINDOW_TITLE),
                                f"the window {WINDOW_TITLE!r}", refresh=self.refresh)
+        return self.window
 
     def _find_app(self):
         if self.process.poll() is not None:
@@ -149,6 +153,11 @@ class Program:
     def tree(self):
         self.refresh()
         return "\n".join(tree(self.app))
+
+    def kill(self):
+        """Ends the program outright, as a crash or the out-of-memory killer does."""
+        self.process.kill()
+        self.process.wait()
 
     def close(self):
         """Ends the program as the desktop does at log-out (saved like a close)."""
