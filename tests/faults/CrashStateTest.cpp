@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -133,22 +134,33 @@ bool AddStudent(CStudent& students, RegisterJournal& journal, int no, const char
     return slot != -1 && journal.Record({{slot, students.data[slot]}});
 }
 
+// The first used slot from `from` on, going by `step`; -1 when none.
+std::int32_t FirstUsedSlot(const CStudent& students, std::int32_t from, int step) {
+    for (std::int32_t slot = from; slot >= 0 && slot < students.count; slot += step) {
+        if (students.data[slot].used != 0) return slot;
+    }
+    return -1;
+}
+
+// On a register read from a file and on an empty one alike.
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"add 901", [](CStudent& s, RegisterJournal& j) { return AddStudent(s, j, 901, "Lee"); }},
-        {"rename 1000",
+        // A name edited in the list: the row's own slot.
+        {"rename the first student",
          [](CStudent& s, RegisterJournal& j) {
-             const std::int32_t slot = s.Find(1000);
+             const std::int32_t slot = FirstUsedSlot(s, 0, 1);
              if (slot == -1) return false;
              StudentRecord& record = s.data[slot];
              std::memset(record.name, 0, sizeof(record.name));
              std::memcpy(record.name, "Park", 4);
              return j.Record({{slot, record}});
          }},
-        // The journal has the slot as it will be before the slot is cleared.
-        {"delete 1003",
+        // By number; the journal has the slot as it will be before it is cleared.
+        {"delete the last student",
          [](CStudent& s, RegisterJournal& j) {
-             const std::int32_t slot = s.Find(1003);
+             const std::int32_t last = FirstUsedSlot(s, s.count - 1, -1);
+             const std::int32_t slot = last == -1 ? -1 : s.Find(s.data[last].no);
              if (slot == -1) return false;
              const bool recorded = j.Record({{slot, StudentRecord()}});
              s.Remove(slot);
@@ -175,7 +187,12 @@ std::string ReplaceAsAnotherProgram() {
     return bytes;
 }
 
-enum class Close { Save, KeepBeside };
+enum class Scenario {
+    SaveAtClose,
+    KeepBeside,   // another program replaces "Student.dat" after the second command
+    AfterACrash,  // the first two commands were journalled by a window that crashed
+    FirstRun,     // no "Student.dat" yet: the window starts with an empty table
+};
 
 // What a recorded session did, with the points where it marked its moments.
 struct Session {
@@ -184,39 +201,73 @@ struct Session {
     std::vector<std::size_t> confirmed;  // the point where each command's Record returned
     std::string otherFile;               // what another program put at "Student.dat"
     std::size_t workKept = kNever;       // where the save at close returned
+    bool firstRun = false;               // no "Student.dat" when it began
     std::vector<crash::Point> points;
 };
 
-// The session of TForm1: FormCreate, the commands, FormClose. With
-// KeepBeside, another program replaces "Student.dat" after the second
-// command, so the close keeps the register beside it.
-Session RecordSession(Close close) {
+// A window that ran the first `commands` commands and went down while
+// appending the next: its journal ends in a torn entry. The tables it went through.
+std::vector<std::string> LeaveACrashedWindow(std::size_t commands) {
+    std::vector<std::string> tables;
+    RegisterHold hold;
+    hold.Take(kDataFile);
+    CStudent students(100);
+    const LoadResult loaded = students.Load(kDataFile);
+    RegisterJournal journal;
+    Start(students, journal, loaded);
+    tables.push_back(TableBytes(students));
+    for (std::size_t i = 0; i < commands; ++i) {
+        EXPECT_TRUE(Commands()[i].run(students, journal)) << Commands()[i].what;
+        tables.push_back(TableBytes(students));
+    }
+    journal.End();  // its work not kept: the journal stays
+    const std::string torn = journal::EncodeChanges({{0, Student(999, "Torn", 30)}});
+    std::ofstream(JournalName(kDataFile), std::ios::binary | std::ios::app)
+        << torn.substr(0, torn.size() / 2);
+    return tables;
+}
+
+// The session of TForm1: FormCreate, the commands, FormClose.
+Session RecordSession(Scenario scenario) {
     Session session;
+    session.firstRun = scenario == Scenario::FirstRun;
     const Folder folder;
     const InFolder in(folder.Path());
-    WriteBytes(kDataFile, FileImage(7));
+    if (scenario != Scenario::FirstRun) WriteBytes(kDataFile, FileImage(7));
+    // The commands whose work was confirmed before the recording began.
+    const std::size_t before = scenario == Scenario::AfterACrash ? 2 : 0;
+    if (before > 0) session.tables = LeaveACrashedWindow(before);
     crash::Start(folder.Path());
     {
         RegisterHold hold;
         EXPECT_EQ(hold.Take(kDataFile).status, HoldStatus::Taken);
         CStudent students(100);
         const LoadResult loaded = students.Load(kDataFile);
-        EXPECT_EQ(loaded.status, LoadStatus::Loaded);
+        EXPECT_EQ(loaded.status,
+                  scenario == Scenario::FirstRun ? LoadStatus::Missing : LoadStatus::Loaded);
         RegisterJournal journal;
-        EXPECT_EQ(Start(students, journal, loaded).outcome, Outcome::None);
-        session.tables.push_back(TableBytes(students));
-        for (const Command& command : Commands()) {
-            if (close == Close::KeepBeside && session.tables.size() == 3) {
+        const JournalRecovery recovery = Start(students, journal, loaded);
+        EXPECT_EQ(recovery.outcome, before > 0 ? Outcome::Replayed : Outcome::None);
+        EXPECT_EQ(recovery.changes, static_cast<int>(before));
+        if (before == 0) session.tables.push_back(TableBytes(students));
+        EXPECT_EQ(TableBytes(students), session.tables.back());
+        for (std::size_t i = 0; i < Commands().size(); ++i) {
+            if (i < before) {
+                session.begun.push_back(0);
+                session.confirmed.push_back(0);
+                continue;
+            }
+            if (scenario == Scenario::KeepBeside && i == 2) {
                 session.otherFile = ReplaceAsAnotherProgram();
             }
             session.begun.push_back(crash::Now());
-            EXPECT_TRUE(command.run(students, journal)) << command.what;
+            EXPECT_TRUE(Commands()[i].run(students, journal)) << Commands()[i].what;
             session.confirmed.push_back(crash::Now());
             session.tables.push_back(TableBytes(students));
         }
         // The window's close looks at the file first: changed, it is not overwritten.
         const bool overwrite = StampOf(kDataFile) == loaded.stamp;
-        EXPECT_EQ(overwrite, close == Close::Save);
+        EXPECT_EQ(overwrite, scenario != Scenario::KeepBeside);
         EXPECT_TRUE(KeepRegister(students, journal, overwrite));
         session.workKept = crash::Now();
         journal.End();
@@ -283,11 +334,14 @@ std::string StartAfterCrash(const Session& session, std::size_t point, Tally& ta
     const auto holdsWork = [&](const std::string& table) {
         return std::find(allowed.begin(), allowed.end(), table) != allowed.end();
     };
-    const bool keptBeside = !session.otherFile.empty() && point >= session.workKept;
+    const bool copyKept = !session.otherFile.empty() && point >= session.workKept;
 
-    const std::string file = ReadBytes(kDataFile);
+    // Only a first run may find no file: nothing removes it.
+    const bool present = fs::exists(kDataFile);
+    const std::string file = present ? ReadBytes(kDataFile) : std::string();
     const bool byOther = !session.otherFile.empty() && file == session.otherFile;
-    if (file != session.tables.front() && file != session.tables.back() && !byOther) {
+    if (!present && !session.firstRun) return "Student.dat is gone";
+    if (present && file != session.tables.front() && file != session.tables.back() && !byOther) {
         return "Student.dat is none of the files written to it (" + std::to_string(file.size()) +
                " bytes)";
     }
@@ -296,7 +350,9 @@ std::string StartAfterCrash(const Session& session, std::size_t point, Tally& ta
     if (hold.Take(kDataFile).status != HoldStatus::Taken) return "the register cannot be held";
     CStudent students(100);
     const LoadResult loaded = students.Load(kDataFile);
-    if (loaded.status != LoadStatus::Loaded) return "Student.dat does not load: " + loaded.reason;
+    if (loaded.status != (present ? LoadStatus::Loaded : LoadStatus::Missing)) {
+        return "Student.dat does not load: " + loaded.reason;
+    }
     RegisterJournal journal;
     const JournalRecovery recovery = Start(students, journal, loaded);
     ++tally.outcomes[recovery.outcome];
@@ -310,8 +366,9 @@ std::string StartAfterCrash(const Session& session, std::size_t point, Tally& ta
     }
     bool found = holdsWork(table);
     if (recovery.outcome == Outcome::KeptBeside) {
-        if (recovery.keptName.empty())
+        if (recovery.keptName.empty()) {
             return "the journal could not be set aside: " + recovery.reason;
+        }
         found = found || holdsWork(ReplayedOnto(ReadBytes(recovery.keptName), session.tables[0]));
     }
     bool copyWhole = false;
@@ -320,9 +377,9 @@ std::string StartAfterCrash(const Session& session, std::size_t point, Tally& ta
         found = found || holdsWork(bytes);
         copyWhole = copyWhole || bytes == session.tables.back();
     }
-    if (keptBeside && !copyWhole) return "the copy kept beside is lost" + outcome;
+    if (copyKept && !copyWhole) return "the copy kept beside is lost" + outcome;
     // Its work is in the copy: the start must not offer it as unsaved work.
-    if (keptBeside && recovery.outcome != Outcome::None && recovery.outcome != Outcome::Removed) {
+    if (copyKept && recovery.outcome != Outcome::None && recovery.outcome != Outcome::Removed) {
         return "the journal of work kept beside is not removed" + outcome;
     }
     if (!found) return "confirmed work is lost" + outcome;
@@ -335,8 +392,9 @@ std::string StartAfterCrash(const Session& session, std::size_t point, Tally& ta
     journal.End();
     hold.Release();
     if (ReadBytes(kDataFile) != table) return "the close did not save what the start recovered";
-    if (fs::exists(JournalName(kDataFile)))
+    if (fs::exists(JournalName(kDataFile))) {
         return "a journal is left after a close that kept the work";
+    }
     return {};
 }
 
@@ -383,7 +441,7 @@ void Print(const char* session, const Session& recorded, const Tally& tally) {
 }
 
 TEST(CrashStateTest, EveryConfirmedChangeSurvivesAPowerCutBeforeAndDuringTheSave) {
-    const Session session = RecordSession(Close::Save);
+    const Session session = RecordSession(Scenario::SaveAtClose);
     const Tally tally = ExploreCrashes(session);
     Print("save at close", session, tally);
     EXPECT_TRUE(tally.failures.empty()) << Report(tally);
@@ -394,12 +452,28 @@ TEST(CrashStateTest, EveryConfirmedChangeSurvivesAPowerCutBeforeAndDuringTheSave
 }
 
 TEST(CrashStateTest, WorkKeptBesideAReplacedRegisterSurvivesAPowerCut) {
-    const Session session = RecordSession(Close::KeepBeside);
+    const Session session = RecordSession(Scenario::KeepBeside);
     const Tally tally = ExploreCrashes(session);
     Print("copy kept beside", session, tally);
     EXPECT_TRUE(tally.failures.empty()) << Report(tally);
     EXPECT_GT(tally.outcomes.count(Outcome::KeptBeside), 0u);
     EXPECT_GT(tally.outcomes.count(Outcome::Removed), 0u);
+}
+
+TEST(CrashStateTest, WorkReplayedAfterACrashSurvivesTheNextPowerCut) {
+    const Session session = RecordSession(Scenario::AfterACrash);
+    const Tally tally = ExploreCrashes(session);
+    Print("after a crash", session, tally);
+    EXPECT_TRUE(tally.failures.empty()) << Report(tally);
+    EXPECT_GT(tally.outcomes.count(Outcome::Replayed), 0u);
+}
+
+TEST(CrashStateTest, AFirstRunLosesNothingToAPowerCut) {
+    const Session session = RecordSession(Scenario::FirstRun);
+    const Tally tally = ExploreCrashes(session);
+    Print("first run", session, tally);
+    EXPECT_TRUE(tally.failures.empty()) << Report(tally);
+    EXPECT_GT(tally.outcomes.count(Outcome::Replayed), 0u);
 }
 
 }  // namespace
