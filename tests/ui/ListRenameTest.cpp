@@ -30,15 +30,10 @@ std::string Status() {
     return Form1->LNo->Caption().str();
 }
 
-// Opens the editor on the row's name as a user does (selecting the row
-// first when it is not), clears it, types `text` and presses Enter; the
+// Types `text` over the row's name in its editor and presses Enter; the
 // texts of the boxes shown meanwhile.
 std::vector<std::string> Rename(int row, const std::string& text) {
-    if (Form1->LV1->ItemIndex() != row) ClickRow(Form1->LV1, row);
-    ClickToEditRow(Form1->LV1, row);
-    EXPECT_TRUE(Form1->LV1->IsEditing());
-    Press(Key::Delete);
-    if (!text.empty()) TypeIntoFocus(text);
+    TypeRowName(row, text);
     std::vector<std::string> texts;
     for (const ShownBox& box : AnswerBoxes([] { Press(Key::Enter); })) texts.push_back(box.text);
     EXPECT_FALSE(Form1->LV1->IsEditing());
@@ -167,6 +162,33 @@ TEST_F(ListRenameTest, RowOfADuplicateNumberRenamesItsOwnSlot) {
     EXPECT_EQ(saved[0], '\0');  // slot 0 is empty
     EXPECT_EQ(FieldInImage(saved, 2), Field("renamed"));
     EXPECT_EQ(FieldInImage(saved, 4), Field("last"));
+}
+
+TEST_F(ListRenameTest, NameStillBeingTypedWhenTheWindowClosesIsTakenBeforeTheSave) {
+    const struct {
+        const char* why;
+        std::string typed;
+        std::vector<std::string> boxes;
+        std::string stored;
+    } cases[] = {
+        {"accepted", "zed", {}, "zed"},
+        {"refused", "\xF0\x9F\x98\x80", {"제대로 입력하시오."}, "alice"},
+    };
+    for (const auto& edit : cases) {
+        SCOPED_TRACE(edit.why);
+        WriteBytes(DataFile(),
+                   FileImageOf(Student(1, "alice", 20)) + FileImageOf(Student(2, "bob", 30)));
+        Start();
+        TypeRowName(0, edit.typed);
+        std::vector<std::string> texts;
+        for (const ShownBox& box : Close()) texts.push_back(box.text);
+        EXPECT_EQ(texts, edit.boxes);
+        EXPECT_FALSE(WindowOpen());
+        const std::string saved = ReadBytes(DataFile());
+        EXPECT_EQ(FieldInImage(saved, 0), Field(edit.stored));
+        EXPECT_EQ(FieldInImage(saved, 1), Field("bob"));
+        EXPECT_TRUE(UnsavedCopies().empty());
+    }
 }
 
 }  // namespace

@@ -116,3 +116,11 @@ std::vector<std::string> ProgramTest::Delete(const std::string& no) {
     Enter(Form1->EditNo2, no);
     return Texts(AnswerBoxes([] { Click(Form1->BitBtn2); }));
 }
+
+void TypeRowName(int row, const std::string& text) {
+    if (Form1->LV1->ItemIndex() != row) ClickRow(Form1->LV1, row);
+    ClickToEditRow(Form1->LV1, row);
+    EXPECT_TRUE(Form1->LV1->IsEditing());
+    Press(Key::Delete);
+    if (!text.empty()) TypeIntoFocus(text);
+}

@@ -58,3 +58,8 @@ protected:
 private:
     std::filesystem::path previousDirectory_;
 };
+
+// Opens the editor on the name of the main form's row as a user does
+// (selecting the row first when it is not), clears it and types `text`; the
+// editor stays open.
+void TypeRowName(int row, const std::string& text);

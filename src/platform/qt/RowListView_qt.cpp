@@ -314,3 +314,19 @@ void RowListView::changeEvent(QEvent* event) {
 void RowListView::FitRowsToFont() {
     rowHeight_ = fontMetrics().height() + 4;
 }
+
+bool RowListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QAbstractItemView::edit(index, trigger, event);
+    if (opened) edited_ = index;
+    return opened;
+}
+
+void RowListView::CommitEditor() {
+    if (!IsEditing()) return;
+    // The delegate would commit on its own only once the editor loses the
+    // focus, which a closing window gives it after its close is handled.
+    QWidget* editor = indexWidget(edited_);
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
