@@ -20,6 +20,16 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
     return false;
 }
 
+void TApplication::EndSession(TForm* form) {
+    if (!form || !form->OnEndSession) return;
+    // What the form would tell the user then (a name in the list it
+    // refuses, say) is reported instead; nothing waits for an answer.
+    const bool outer = unattended_;
+    unattended_ = true;
+    form->OnEndSession(form);
+    unattended_ = outer;
+}
+
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
     if (!mainForm_) mainForm_ = form.get();
     forms_.push_back(std::move(form));

@@ -34,6 +34,11 @@ public:
     // Ends the program: every event loop ends, the modal boxes' included.
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // The desktop session is ending, or a signal came: `form` keeps its work
+    // through its OnEndSession, while no box can be answered.
+    void EndSession(TForm* form);
+    // True during EndSession: a box would wait for no one.
+    bool Unattended() const { return unattended_; }
     // Handles what is pending, the way Run would, and returns.
     void ProcessMessages();
 
@@ -62,6 +67,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool unattended_ = false;
     // The backend's application state, made by Initialize.
     struct Native;
     std::unique_ptr<Native> native_;

@@ -114,6 +114,12 @@ void TListView::CaptionEdited(int row, const std::string& caption) {
     if (!posted) PostEditDelivery();
 }
 
+void TListView::FinishEditing() {
+    CommitEditor();
+    // The delivery posted for the commit finds nothing left to do.
+    DeliverEdit();
+}
+
 void TListView::DeliverEdit() {
     const int row = pendingEdit_.row;
     if (row < 0) return;

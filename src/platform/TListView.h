@@ -101,6 +101,10 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     bool IsEditing() const;
+    // Ends an open in-place edit as Enter does and hands the edit to
+    // OnEdited before returning, with any committed edit still on its way:
+    // what the user typed is in the rows before the caller reads them.
+    void FinishEditing();
 
     TListItems Items{this};
 
@@ -147,6 +151,9 @@ private:
     // Has the backend call DeliverEdit from its event loop, after the event
     // being handled now.
     void PostEditDelivery();
+    // Commits the open in-place editor, if any, and closes it: its text
+    // reaches CaptionEdited now, not from the event loop.
+    void CommitEditor();
 
     void FireChange(int row, TItemChange change);
 

@@ -184,6 +184,7 @@ const char* TForm1::NotOverwritten(Overwrite check) {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
+    LV1->FinishEditing();  // a name still being typed is taken before the register is kept
     KeepAtClose(Action);
     // The window goes: its journal with it, when its work is in a file.
     if (Action != TCloseAction::None) journal.End();
@@ -211,6 +212,7 @@ void TForm1::KeepAtClose(TCloseAction& Action) {
 }
 
 void TForm1::FormEndSession(TObject*) {
+    LV1->FinishEditing();  // a name still being typed is taken before the register is kept
     // Nobody is there to answer a question: what may not be overwritten goes
     // beside "Student.dat", and the report says what happened.
     if (!HasWorkToKeep()) return;

@@ -9,7 +9,7 @@ std::string UnsavedCopyName(const std::string& dataFile, std::time_t when, int a
 
 UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile,
                             const CopyBeforePlace& beforePlace) {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = UnsavedCopyTime();
     const std::size_t size = sizeof(StudentRecord) * static_cast<std::size_t>(table.count);
     UnsavedCopy copy;
     // A name is taken only if nothing has it, a link included, at the moment

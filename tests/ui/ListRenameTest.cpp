@@ -154,4 +154,31 @@ TEST_F(ListRenameTest, RowOfADuplicateNumberRenamesItsOwnSlot) {
     EXPECT_EQ(FieldInImage(saved, 4), Field("last"));
 }
 
+TEST_F(ListRenameTest, NameStillBeingTypedWhenTheWindowClosesIsTakenBeforeTheSave) {
+    const struct {
+        const char* why;
+        std::string typed;
+        std::vector<std::string> boxes;
+        std::string stored;
+    } cases[] = {
+        {"accepted", "zed", {}, "zed"},
+        {"refused", "\xF0\x9F\x98\x80", {"제대로 입력하시오."}, "alice"},
+    };
+    for (const auto& edit : cases) {
+        SCOPED_TRACE(edit.why);
+        WriteBytes(DataFile(),
+                   FileImageOf(Student(1, "alice", 20)) + FileImageOf(Student(2, "bob", 30)));
+        Start();
+        TypeRowName(0, edit.typed);
+        std::vector<std::string> texts;
+        for (const ShownBox& box : Close()) texts.push_back(box.text);
+        EXPECT_EQ(texts, edit.boxes);
+        EXPECT_FALSE(WindowOpen());
+        const std::string saved = ReadBytes(DataFile());
+        EXPECT_EQ(FieldInImage(saved, 0), Field(edit.stored));
+        EXPECT_EQ(FieldInImage(saved, 1), Field("bob"));
+        EXPECT_TRUE(UnsavedCopies().empty());
+    }
+}
+
 }  // namespace

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <ctime>
-
 #include "FileFlags.h"
 #include "ProgramTest.h"
 #include "RecordFixtures.h"
@@ -220,18 +218,16 @@ TEST_F(NothingLostTest, ACopyBesideNeverTakesANameThatIsTaken) {
     fs::create_directory(DataFile());
     Start();
     AddKim();
-    // The first name of every second to come is taken by a file, the second
-    // by a link (where this system makes them) to a file elsewhere.
+    // The first name a copy tries is taken by a file, the second by a link
+    // (where this system makes them) to a file elsewhere.
     TempDir elsewhere;
     const std::string linked = elsewhere.File("someone-else.dat");
     WriteBytes(linked, "someone else's");
-    const std::time_t now = std::time(nullptr);
-    for (std::time_t second = now; second < now + 5; ++second) {
-        WriteBytes(dir.File(UnsavedCopyName("Student.dat", second, 1)), "taken");
-        std::error_code ignored;
-        fs::create_symlink(linked, dir.File(UnsavedCopyName("Student.dat", second, 2)), ignored);
-        if (ignored) WriteBytes(dir.File(UnsavedCopyName("Student.dat", second, 2)), "taken");
-    }
+    WriteBytes(dir.File(UnsavedCopyName("Student.dat", UnsavedCopyTime(), 1)), "taken");
+    const std::string second = dir.File(UnsavedCopyName("Student.dat", UnsavedCopyTime(), 2));
+    std::error_code ignored;
+    fs::create_symlink(linked, second, ignored);
+    if (ignored) WriteBytes(second, "taken");
     const std::vector<ShownBox> boxes = Close({Answer::No});
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_FALSE(WindowOpen());

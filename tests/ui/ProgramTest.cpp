@@ -1,7 +1,5 @@
 #include "ProgramTest.h"
 
-#include <ctime>
-
 #include "Unit1.h"
 #include "UnsavedCopy.h"
 
@@ -24,6 +22,13 @@ std::vector<std::string> Texts(const std::vector<ShownBox>& boxes) {
 }
 
 }  // namespace
+
+// The copies beside "Student.dat" take their names from a clock that stands
+// still, so that a test knows every name a copy will try, however slowly the
+// test runs. Linked in place of the program's clock.
+std::time_t UnsavedCopyTime() {
+    return 981173106;  // 2001-02-03 04:05:06 UTC
+}
 
 ProgramTest::ProgramTest() : previousDirectory_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir.Path());
@@ -76,12 +81,9 @@ std::vector<std::string> ProgramTest::UnsavedCopies() const {
 
 std::vector<std::string> ProgramTest::TakeUnsavedCopyNames() const {
     std::vector<std::string> names;
-    const std::time_t now = std::time(nullptr);
-    for (std::time_t second = now; second < now + 5; ++second) {
-        for (int attempt = 1; attempt <= 100; ++attempt) {
-            names.push_back(UnsavedCopyName("Student.dat", second, attempt));
-            WriteBytes(dir.File(names.back()), "taken");
-        }
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        names.push_back(UnsavedCopyName("Student.dat", UnsavedCopyTime(), attempt));
+        WriteBytes(dir.File(names.back()), "taken");
     }
     return names;
 }
@@ -118,12 +120,16 @@ std::vector<std::string> ProgramTest::Delete(const std::string& no) {
     return Texts(AnswerBoxes([] { Click(Form1->BitBtn2); }));
 }
 
-std::vector<std::string> ProgramTest::Rename(int row, const std::string& text) {
+void TypeRowName(int row, const std::string& text) {
     if (Form1->LV1->ItemIndex() != row) ClickRow(Form1->LV1, row);
     ClickToEditRow(Form1->LV1, row);
     EXPECT_TRUE(Form1->LV1->IsEditing());
     Press(Key::Delete);
     if (!text.empty()) TypeIntoFocus(text);
+}
+
+std::vector<std::string> ProgramTest::Rename(int row, const std::string& text) {
+    TypeRowName(row, text);
     const std::vector<std::string> texts = Texts(AnswerBoxes([] { Press(Key::Enter); }));
     EXPECT_FALSE(Form1->LV1->IsEditing());
     return texts;

@@ -51,8 +51,8 @@ protected:
     // the test's directory); -1 when it has none, -2 when the file does not load.
     std::int32_t SlotIn(const std::string& file, std::int32_t no) const;
     // Puts a file at every name that the register could be kept under beside
-    // "Student.dat" in the next few seconds, so that keeping it there fails.
-    // Returns their names, each of whose files holds "taken".
+    // "Student.dat" (the tests' UnsavedCopyTime stands still), so that keeping
+    // it there fails. Returns their names, each of whose files holds "taken".
     std::vector<std::string> TakeUnsavedCopyNames() const;
     // What the program leaves in its directory besides "Student.dat" and its
     // unsaved copies: the lock file of the one-window hold, where it stays.
@@ -63,3 +63,8 @@ protected:
 private:
     std::filesystem::path previousDirectory_;
 };
+
+// Opens the editor on the name of the main form's row as a user does
+// (selecting the row first when it is not), clears it and types `text`; the
+// editor stays open.
+void TypeRowName(int row, const std::string& text);

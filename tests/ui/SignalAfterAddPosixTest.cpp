@@ -1,4 +1,5 @@
-// SIGTERM after an Add: the new student is kept, in the file or beside it.
+// SIGTERM after an Add or during a rename: the new student or name is kept,
+// in the file or beside it.
 #include <signal.h>
 #include <unistd.h>
 
@@ -34,6 +35,33 @@ TEST_F(SignalAfterAddTest, AFileChangedUnderneathIsKeptAndTheStudentGoesBeside) 
     EXPECT_EQ(ReadBytes(DataFile()), restored);
     ASSERT_EQ(UnsavedCopies().size(), 1u);
     EXPECT_EQ(SlotIn(UnsavedCopies()[0], 42), 2);  // the loaded register's first empty slot
+}
+
+TEST_F(SignalAfterAddTest, ANameStillBeingTypedGoesThroughTheRenameRulesWithoutABox) {
+    const struct {
+        const char* why;
+        std::string typed;
+        std::string stored;
+    } cases[] = {
+        {"accepted", "zed", "zed"},
+        // Refused: nobody is there to read why, and the file keeps the old name.
+        {"refused", "\xF0\x9F\x98\x80", "alice"},
+    };
+    for (const auto& edit : cases) {
+        SCOPED_TRACE(edit.why);
+        WriteBytes(DataFile(), FileImageOf(Student(1, "alice", 20)));
+        Start();
+        TypeRowName(0, edit.typed);
+        const std::vector<ShownBox> boxes = AnswerBoxes([] {
+            kill(getpid(), SIGTERM);
+            for (int i = 0; i < 500 && !Application->Terminated(); ++i) ProcessEvents();
+        });
+        EXPECT_TRUE(boxes.empty());
+        ASSERT_TRUE(Application->Terminated());
+        EXPECT_EQ(ReadBytes(DataFile()).substr(0, 212),
+                  FileImageOf(Student(1, edit.stored.c_str(), 20)));
+        EXPECT_TRUE(UnsavedCopies().empty());
+    }
 }
 
 }  // namespace

@@ -91,9 +91,8 @@ void TApplication::Initialize() {
     QApplication::setWindowIcon(ProgramIcon());
 
     // The desktop session is ending: save without asking anyone.
-    QObject::connect(native_->app.get(), &QGuiApplication::commitDataRequest, [this] {
-        if (mainForm_ && mainForm_->OnEndSession) mainForm_->OnEndSession(mainForm_);
-    });
+    QObject::connect(native_->app.get(), &QGuiApplication::commitDataRequest,
+                     [this] { EndSession(mainForm_); });
 
     if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         native_->signalNotifier =
@@ -105,7 +104,7 @@ void TApplication::Initialize() {
             if (terminated_) return;
             // Whatever is showing, a start-up report or a question, the
             // program ends now; the form keeps the register first.
-            if (mainForm_ && mainForm_->OnEndSession) mainForm_->OnEndSession(mainForm_);
+            EndSession(mainForm_);
             Terminate();
         });
         struct sigaction action {};

@@ -4,8 +4,13 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "NativeControl_qt.h"
+#include "Report.h"
 
 void ShowMessage(const AnsiString& text) {
+    if (Application->Unattended()) {
+        ReportUnattended(text);
+        return;
+    }
     if (Application->Terminated()) return;
     QMessageBox box(QMessageBox::NoIcon, ToQString(Application->Title()), ToQString(text),
                     QMessageBox::Ok, QApplication::activeWindow());
@@ -14,7 +19,7 @@ void ShowMessage(const AnsiString& text) {
 }
 
 bool AskYesNo(const AnsiString& text) {
-    if (Application->Terminated()) return false;
+    if (Application->Terminated() || Application->Unattended()) return false;
     QMessageBox box(QMessageBox::Question, ToQString(Application->Title()), ToQString(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);

@@ -293,13 +293,14 @@ void RowListView::keyPressEvent(QKeyEvent* event) {
     // Taking the focus, the view makes the first row current without
     // selecting it. A move that stays there (Home, or Up on the first row)
     // then selects it, rather than doing nothing.
-    static const int moves[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,
-                                Qt::Key_End,    Qt::Key_PageUp,   Qt::Key_PageDown};
-    const bool move = std::find(std::begin(moves), std::end(moves), event->key()) != std::end(moves);
+    static const int moves[] = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    const bool move =
+        std::find(std::begin(moves), std::end(moves), event->key()) != std::end(moves);
     if (move && before.isValid() && currentIndex() == before &&
         !selectionModel()->isSelected(before)) {
-        selectionModel()->select(before, QItemSelectionModel::ClearAndSelect |
-                                             QItemSelectionModel::Rows);
+        selectionModel()->select(before,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 
@@ -313,4 +314,20 @@ void RowListView::changeEvent(QEvent* event) {
 
 void RowListView::FitRowsToFont() {
     rowHeight_ = fontMetrics().height() + 4;
+}
+
+bool RowListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QAbstractItemView::edit(index, trigger, event);
+    if (opened) edited_ = index;
+    return opened;
+}
+
+void RowListView::CommitEditor() {
+    if (!IsEditing()) return;
+    // The delegate would commit on its own only once the editor loses the
+    // focus, which a closing window gives it after its close is handled.
+    QWidget* editor = indexWidget(edited_);
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

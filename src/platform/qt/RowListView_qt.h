@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QPersistentModelIndex>
 
 class QHeaderView;
 class RowListAccessible;
@@ -18,6 +19,9 @@ public:
 
     QHeaderView* Header() const { return header_; }
     bool IsEditing() const { return state() == EditingState; }
+    // Has the delegate commit the open editor's text to the model, then
+    // closes the editor.
+    void CommitEditor();
     int RowCount() const;
     // Whether some of the row is in the viewport.
     bool IsRowShown(int row) const;
@@ -51,6 +55,7 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     int FirstShownRow() const;
@@ -64,4 +69,6 @@ private:
     QHeaderView* header_;
     RowListAccessible* accessible_ = nullptr;
     int rowHeight_ = 1;
+    // The cell whose editor was opened last.
+    QPersistentModelIndex edited_;
 };

@@ -171,6 +171,10 @@ void TListView::PostEditDelivery() {
         View(this), [this] { DeliverEdit(); }, Qt::QueuedConnection);
 }
 
+void TListView::CommitEditor() {
+    View(this)->CommitEditor();
+}
+
 void TListView::RowsChanged(int first, int last) {
     RowModel* model = NativeList(this).model;
     emit model->dataChanged(model->index(first, 0), model->index(last, model->columnCount() - 1));

@@ -103,7 +103,7 @@ LRESULT HandleFormMessage(TForm* form, HWND hwnd, UINT message, WPARAM wParam, L
             return TRUE;
         case WM_ENDSESSION:
             // Windows ends the process once this returns: save now, ask nothing.
-            if (wParam && form->OnEndSession) form->OnEndSession(form);
+            if (wParam) Application->EndSession(form);
             return 0;
         default:
             return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -185,6 +185,15 @@ void TListView::PostEditDelivery() {
     PostToControl(Native().hwnd);
 }
 
+void TListView::CommitEditor() {
+    // Enter, sent straight to the editor, ends the edit as the user's Enter
+    // does: the control reports it (LVN_ENDLABELEDITW) before the call returns.
+    if (HWND editor =
+            reinterpret_cast<HWND>(SendMessageW(Native().hwnd, LVM_GETEDITCONTROL, 0, 0))) {
+        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    }
+}
+
 void TListView::RowsChanged(int first, int last) {
     SendMessageW(Native().hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
 }

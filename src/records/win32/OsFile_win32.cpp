@@ -161,13 +161,29 @@ void SetOwner(FILE*, long long, long long) {
 }
 
 bool MayWrite(const std::string& path, Error& error) {
-    // The read-only attribute is what the system checks before a write; a
-    // rename over the file would go around it.
-    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) {
+    // A rename over the file would go around what keeps this user from
+    // writing it: the read-only attribute and the file's access list. The
+    // attribute is read as such (Wine, run as root, lets a write open through
+    // it); the list answers an open for writing, which writes and truncates
+    // nothing. Without FILE_FLAG_BACKUP_SEMANTICS a backup operator's right
+    // to go around the list does not count.
+    const std::wstring wide = Widen(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        error = ErrorFromLastError();
+        return false;
+    }
+    HANDLE file = CreateFileW(wide.c_str(), FILE_WRITE_DATA,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
         return true;
     }
-    SetLastError(ERROR_ACCESS_DENIED);
+    // Anything else (the file gone meanwhile, another program holding it)
+    // is not a refusal of this user; the save meets it at its own step.
+    if (GetLastError() != ERROR_ACCESS_DENIED) return true;
     error = ErrorFromLastError();
     return false;
 }
@@ -199,21 +215,23 @@ bool Replace(const std::string& from, const std::string& to, Error& error) {
     // list, its attributes, its creation time. Some file systems (FAT, some
     // network shares) refuse it; there a plain rename over the old file does
     // the same safe step without them.
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                     nullptr, nullptr)) {
+    const bool oldThere = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (oldThere && ReplaceFileW(target.c_str(), source.c_str(), nullptr,
+                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         return true;
     }
-    // ERROR_UNABLE_TO_MOVE_REPLACEMENT means the old file is already gone
-    // and the new one still has its own name: the rename below then puts it
-    // in place, and should that fail too, the new file must stay.
-    const bool oldGone = GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
     if (MoveFileExW(source.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
     error = ErrorFromLastError();
-    error.sourceKept = oldGone;
+    // A failed ReplaceFileW may have taken the old file away already
+    // (Windows does, reporting ERROR_UNABLE_TO_MOVE_REPLACEMENT; other
+    // failures and other systems' versions of the call differ), so whether it
+    // is still there is found by looking. Gone, the new file is all there is
+    // of the register on disk, and it must stay. Where the name cannot be
+    // looked at, the new file stays too: a file left over loses nothing.
+    error.sourceKept = oldThere && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES;
     return false;
 }
 
