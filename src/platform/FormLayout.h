@@ -28,6 +28,7 @@ struct ControlSettings {
     bool lowered = false;                  // panels: a lowered edge
     const TListColumn* columns = nullptr;  // list views
     std::size_t columnCount = 0;
+    const char* focusControl = nullptr;  // labels: the name of the control they name
 };
 
 template <class Form>
@@ -159,6 +160,14 @@ void BuildForm(Form& form, const FormSpec<Form>& window, const ControlSpec<Form>
     std::vector<TWinControl*> order;
     for (const auto& stop : tabStops) order.push_back(stop.second);
     form.SetTabOrder(order);
+    // Once every control exists, and after the tab order has placed them.
+    for (const ControlSpec<Form>& row : controls) {
+        if (!row.settings.focusControl) continue;
+        auto* label = dynamic_cast<TLabel*>(form.FindControl(row.name));
+        auto* named = dynamic_cast<TWinControl*>(form.FindControl(row.settings.focusControl));
+        if (!label || !named) throw Exception(AnsiString("no control for ") + row.name);
+        label->SetFocusControl(named);
+    }
 
     if (window.onCreate) {
         form.OnCreate = [&form, handler = window.onCreate](TObject* sender) {

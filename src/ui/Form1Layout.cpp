@@ -42,6 +42,12 @@ ControlSettings Columns() {
     return settings;
 }
 
+ControlSettings Names(const char* control) {
+    ControlSettings settings;
+    settings.focusControl = control;
+    return settings;
+}
+
 ControlSettings Lowered() {
     ControlSettings settings;
     settings.lowered = true;
@@ -52,10 +58,10 @@ ControlSettings Lowered() {
 // clang-format off
 const ControlSpec<TForm1> kForm1Controls[] = {
     // member           name        parent    left  top width height caption       tab order   settings        event
-    {&TForm1::Label1,   "Label1",   nullptr,    32,  64,  24,  12, "학번",         kNoTabStop, {},             {}},
-    {&TForm1::Label2,   "Label2",   nullptr,    32,  96,  24,  12, "존함",         kNoTabStop, {},             {}},
-    {&TForm1::Label3,   "Label3",   nullptr,    32, 128,  24,  12, "연세",         kNoTabStop, {},             {}},
-    {&TForm1::Label4,   "Label4",   nullptr,    24, 368,  24,  12, "학번",         kNoTabStop, {},             {}},
+    {&TForm1::Label1,   "Label1",   nullptr,    32,  64,  24,  12, "학번",         kNoTabStop, Names("EditNo"),  {}},
+    {&TForm1::Label2,   "Label2",   nullptr,    32,  96,  24,  12, "존함",         kNoTabStop, Names("EditName"), {}},
+    {&TForm1::Label3,   "Label3",   nullptr,    32, 128,  24,  12, "연세",         kNoTabStop, Names("EditAge"), {}},
+    {&TForm1::Label4,   "Label4",   nullptr,    24, 368,  24,  12, "학번",         kNoTabStop, Names("EditNo2"), {}},
     {&TForm1::EditName, "EditName", nullptr,    88,  96, 145,  20, "",             1,          {},             {}},
     {&TForm1::EditAge,  "EditAge",  nullptr,    88, 128, 145,  20, "",             2,          {},             {}},
     {&TForm1::BitBtn1,  "BitBtn1",  nullptr,    88, 168, 145,  41, "&Add",         3,          CheckMark(),    &TForm1::BitBtn1Click},

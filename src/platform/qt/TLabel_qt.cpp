@@ -13,6 +13,12 @@ AnsiString TLabel::Caption() const {
     return FromQString(WidgetOf<QLabel>(this)->text());
 }
 
+void TLabel::SetFocusControl(TWinControl* control) {
+    // Qt's accessibility names a control after its buddy label, and gives
+    // it a labelled-by relation.
+    WidgetOf<QLabel>(this)->setBuddy(WidgetOf(control));
+}
+
 void TLabel::SetCaption(const AnsiString& caption) {
     QLabel* label = WidgetOf<QLabel>(this);
     label->setText(ToQString(caption));

@@ -38,6 +38,17 @@ AnsiString TLabel::Caption() const {
     return WindowText(Native().hwnd);
 }
 
+void TLabel::SetFocusControl(TWinControl* control) {
+    // The system's accessibility names an edit box after the static text
+    // just before it in the z-order; labels are no tab stops, so moving one
+    // leaves the tab order as it is.
+    const HWND target = HandleOf(control);
+    const HWND before = GetWindow(target, GW_HWNDPREV);
+    if (before == Native().hwnd) return;
+    SetWindowPos(Native().hwnd, before ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void TLabel::SetCaption(const AnsiString& caption) {
     SetWindowTextW(Native().hwnd, Widen(caption).c_str());
     FitToText(Native().hwnd);

@@ -11,6 +11,7 @@
 #include "NativeControl_qt.h"
 #include "ProgramTest.h"
 #include "RecordFixtures.h"
+#include "TEdit.h"
 #include "TLabel.h"
 #include "TListView.h"
 #include "Unit1.h"
@@ -118,6 +119,24 @@ TEST_F(ListAccessibilityTest, IsATableWithHeadersAndTheRowsTexts) {
     EXPECT_EQ(list->child(2 + 1 * 2 + 0), Table()->cellAt(1, 0));
     EXPECT_EQ(Table()->cellAt(3, 0), nullptr);
     EXPECT_EQ(Table()->cellAt(0, 2), nullptr);
+}
+
+TEST_F(ListAccessibilityTest, EditBoxesAreNamedByTheLabelsBesideThem) {
+    const struct {
+        TEdit* edit;
+        const char* name;
+    } boxes[] = {{Form1->EditNo, "학번"},
+                 {Form1->EditName, "존함"},
+                 {Form1->EditAge, "연세"},
+                 {Form1->EditNo2, "학번"}};
+    for (const auto& box : boxes) {
+        QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(WidgetOf(box.edit));
+        EXPECT_EQ(edit->role(), QAccessible::EditableText);
+        EXPECT_EQ(edit->text(QAccessible::Name), QString::fromUtf8(box.name));
+        const auto labels = edit->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0].first->role(), QAccessible::StaticText);
+    }
 }
 
 TEST_F(ListAccessibilityTest, SelectionAndTheCurrentRowAreReadAndAnnounced) {

@@ -104,12 +104,14 @@ def check_controls(win):
     check("labels 학번, 존함, 연세, 학번, 난 누굴까? top to bottom",
           names == ["학번", "존함", "연세", "학번", "난 누굴까?"], f"found {names}")
     boxes = [(label, e.get_interfaces()) for label, e in win.boxes()]
-    unnamed = [e for e in win.edits if not e.get_name()]
-    if unnamed:
-        print(f"note {len(unnamed)} edit boxes have no accessible name: labels inferred from the layout")
     check("four edit boxes, each beside its label, each editable",
           [b[0] for b in boxes] == ["학번", "존함", "연세", "학번"]
           and all("EditableText" in b[1] for b in boxes), f"found {boxes}")
+    named = [(e.get_name(), [r.get_target(0).get_name() for r in e.get_relation_set()
+                             if r.get_relation_type() == Atspi.RelationType.LABELLED_BY])
+             for e in win.edits]
+    check("each edit box is named by its label, and labelled by it",
+          named == [(n, [n]) for n in ["학번", "존함", "연세", "학번"]], f"found {named}")
     check("buttons Add and Delete", win.add is not None and win.delete is not None)
 
 
