@@ -60,17 +60,6 @@ public:
     std::int32_t count = 0;
 
 private:
-    // The slot array's storage. A record is nothing but its 212 bytes, so the
-    // array is raw memory: a new table takes zeroed pages from the system
-    // without writing them, and a load reads the file straight into memory
-    // that nothing has written before. Null when the memory is not there.
-    static StudentRecord* AllocateSlots(std::int32_t n, bool zeroed);
-    static void FreeSlotArray(StudentRecord* slots);
-
-    // Indexes slots first .. last-1 of `slots`, all above any slot indexed so far.
-    static void IndexSlots(const StudentRecord* slots, std::int32_t first, std::int32_t last,
-                           NumberIndex& numbers, FreeSlots& empty);
-
     NumberIndex numbers_;  // the used slots by number
     FreeSlots empty_;      // the empty slots
 };

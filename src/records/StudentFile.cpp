@@ -1,13 +1,13 @@
 // Loading and saving the table: "Student.dat" is the raw slot array, 212 bytes a slot.
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <new>
 #include <utility>
 
 #include "CStudent.h"
 #include "RegisterSize.h"
 #include "SafeSave.h"
+#include "SlotArray.h"
 #include "TFILE.h"
 
 namespace {
@@ -55,8 +55,7 @@ LoadResult CStudent::Load(const std::string& fileName) {
     // Read into a new array and keep the old slots until the read has succeeded.
     // The reads write every byte of the array, so it is not cleared first.
     const auto n = static_cast<std::int32_t>(records);
-    std::unique_ptr<StudentRecord, void (*)(StudentRecord*)> slots(AllocateSlots(n, false),
-                                                                   &FreeSlotArray);
+    SlotArrayPtr slots(AllocateSlots(n, false));
     if (!slots) return LoadFailure(NotEnoughMemory(n));
     NumberIndex numbers;
     FreeSlots empty;
