@@ -53,12 +53,11 @@ std::int32_t CStudent::Add(const StudentRecord& record) {
     if (!data) return -1;
     const std::int32_t slot = FindEmpty();
     if (slot < 0) return -1;
+    // A record given with `used` 0 leaves the slot empty. Indexed first, so
+    // that a failure leaves the slot as it was.
+    if (record.used != 0) numbers_.Insert(data, slot, record.no);
     data[slot] = record;
-    // A record given with `used` 0 leaves the slot empty.
-    if (record.used != 0) {
-        numbers_.Insert(data, slot);
-        empty_.MarkUsed(slot);
-    }
+    if (record.used != 0) empty_.MarkUsed(slot);
     return slot;
 }
 
@@ -75,9 +74,7 @@ void CStudent::Remove(std::int32_t index) {
 void CStudent::Put(std::int32_t index, const StudentRecord& record) {
     if (!data || index < 0 || index >= count) return;
     Remove(index);
+    if (record.used != 0) numbers_.Insert(data, index, record.no);
     data[index] = record;
-    if (record.used != 0) {
-        numbers_.Insert(data, index);
-        empty_.MarkUsed(index);
-    }
+    if (record.used != 0) empty_.MarkUsed(index);
 }

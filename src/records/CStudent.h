@@ -35,11 +35,14 @@ public:
     // The lowest empty slot, or -1 when every slot is used.
     std::int32_t FindEmpty() const;
     // Copies `record` into the lowest empty slot; its index, or -1 when full.
+    // Throws std::bad_alloc, with the table unchanged, when the first number
+    // that more than one slot holds finds no memory for the index's links.
     std::int32_t Add(const StudentRecord& record);
     // Empties slot `index`; an index outside the table is ignored.
     void Remove(std::int32_t index);
     // Makes slot `index` hold `record`, used or not, whatever it held; an
-    // index outside the table is ignored.
+    // index outside the table is ignored. Throws std::bad_alloc as Add does,
+    // leaving the slot empty.
     void Put(std::int32_t index, const StudentRecord& record);
     // How many slots are used.
     std::int32_t Used() const { return numbers_.Size(); }

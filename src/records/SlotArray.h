@@ -25,5 +25,6 @@ struct SlotArrayFree {
 using SlotArrayPtr = std::unique_ptr<StudentRecord, SlotArrayFree>;
 
 // Indexes slots first .. last-1 of `slots`, all above any slot indexed so far.
+// Throws std::bad_alloc when the index cannot link slots that share a number.
 void IndexSlots(const StudentRecord* slots, std::int32_t first, std::int32_t last,
                 NumberIndex& numbers, FreeSlots& empty);

@@ -67,13 +67,18 @@ LoadResult CStudent::Load(const std::string& fileName) {
     }
     // The file comes in pieces, each indexed while its records are still in
     // the cache: the load's one pass over the slots.
-    for (std::int32_t first = 0; first < n;) {
-        const std::int32_t last = n - first > kRecordsPerRead ? first + kRecordsPerRead : n;
-        if (file.Read(slots.get() + first, sizeof(StudentRecord) * (last - first), 1) != 1) {
-            return LoadFailure(file.error.text);
+    try {
+        for (std::int32_t first = 0; first < n;) {
+            const std::int32_t last = n - first > kRecordsPerRead ? first + kRecordsPerRead : n;
+            if (file.Read(slots.get() + first, sizeof(StudentRecord) * (last - first), 1) != 1) {
+                return LoadFailure(file.error.text);
+            }
+            IndexSlots(slots.get(), first, last, numbers, empty);
+            first = last;
         }
-        IndexSlots(slots.get(), first, last, numbers, empty);
-        first = last;
+    } catch (const std::bad_alloc&) {
+        // The links of numbers that more than one slot holds.
+        return LoadFailure(NotEnoughMemory(n));
     }
 
     FreeSlotArray(data);
