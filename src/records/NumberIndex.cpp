@@ -112,17 +112,25 @@ std::int32_t NumberIndex::Lowest(const StudentRecord* data, std::int32_t no) con
     return static_cast<std::int32_t>(After(SlotOf(entry)));
 }
 
-void NumberIndex::InsertAbove(const StudentRecord* data, std::int32_t slot) {
-    const std::int32_t no = data[slot].no;
-    const std::uint32_t hash = Hash(no);
-    const std::uint32_t at = Place(data, no, hash);
-    const auto added = static_cast<std::uint32_t>(slot);
+void NumberIndex::InsertAbove(const StudentRecord* data, std::uint32_t slot, std::uint32_t hash) {
+    const std::uint32_t at = Place(data, data[slot].no, hash);
     if (entries_[at] == 0) {
-        entries_[at] = Entry(hash, added);
+        entries_[at] = Entry(hash, slot);
     } else {
-        Link(at, hash, SlotOf(entries_[at]), added);
+        Link(at, hash, SlotOf(entries_[at]), slot);
     }
     ++size_;
+}
+
+void NumberIndex::InsertAbove(const StudentRecord* data, const std::int32_t* slots, int count) {
+    std::uint32_t hashes[kBatch];
+    for (int k = 0; k < count; ++k) {
+        hashes[k] = Hash(data[slots[k]].no);
+        __builtin_prefetch(&entries_[Home(hashes[k])], 1);
+    }
+    for (int k = 0; k < count; ++k) {
+        InsertAbove(data, static_cast<std::uint32_t>(slots[k]), hashes[k]);
+    }
 }
 
 void NumberIndex::Insert(const StudentRecord* data, std::int32_t slot, std::int32_t no) {

@@ -29,12 +29,12 @@ public:
     // not this one's, which may be written afterwards. Throws std::bad_alloc,
     // with the index unchanged, when the links cannot be had.
     void Insert(const StudentRecord* data, std::int32_t slot, std::int32_t no);
-    // The same under the number `slot`'s record holds, for a slot above every
-    // slot indexed so far (a load, in slot order).
-    void InsertAbove(const StudentRecord* data, std::int32_t slot);
-    // Asks the processor to fetch the entries where `no` will go, so that a
-    // batch of insertions waits for memory once rather than once each.
-    void Prefetch(std::int32_t no) const { __builtin_prefetch(&entries_[Home(Hash(no))], 1); }
+    // Indexes `count` slots in ascending order, above every slot indexed so
+    // far (a load), each under the number its record holds. The entries of
+    // the batch are fetched from memory together, so that it waits for
+    // memory once rather than once a slot. At most kBatch slots.
+    static const int kBatch = 16;
+    void InsertAbove(const StudentRecord* data, const std::int32_t* slots, int count);
     // Takes `slot` out; its record must still hold the number it was indexed under.
     void Erase(const StudentRecord* data, std::int32_t slot);
 
@@ -60,6 +60,7 @@ private:
                         std::uint32_t lowest) const;
     void MakeLinks();
     void Link(std::uint32_t at, std::uint32_t hash, std::uint32_t tail, std::uint32_t slot);
+    void InsertAbove(const StudentRecord* data, std::uint32_t slot, std::uint32_t hash);
     void RemoveEntry(const StudentRecord* data, std::uint32_t hole);
 
     // Each entry is 0 (empty), or the highest slot of its number plus one in

@@ -19,19 +19,17 @@ void FreeSlotArray(StudentRecord* slots) {
 
 void IndexSlots(const StudentRecord* slots, std::int32_t first, std::int32_t last,
                 NumberIndex& numbers, FreeSlots& empty) {
-    // In batches: the index's entries for a batch are fetched from memory
-    // together, and then filled in slot order.
-    const int kBatch = 16;
-    std::int32_t batch[kBatch];
+    // In batches, whose entries in the index are fetched from memory together.
+    std::int32_t batch[NumberIndex::kBatch];
     int size = 0;
     for (std::int32_t i = first; i < last; ++i) {
         if (slots[i].used == 0) continue;
         empty.MarkUsed(i);
-        numbers.Prefetch(slots[i].no);
         batch[size++] = i;
-        if (size < kBatch && i + 1 < last) continue;
-        for (int k = 0; k < size; ++k) numbers.InsertAbove(slots, batch[k]);
-        size = 0;
+        if (size == NumberIndex::kBatch) {
+            numbers.InsertAbove(slots, batch, size);
+            size = 0;
+        }
     }
-    for (int k = 0; k < size; ++k) numbers.InsertAbove(slots, batch[k]);
+    numbers.InsertAbove(slots, batch, size);
 }
