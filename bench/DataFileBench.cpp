@@ -1,9 +1,12 @@
 // Load and Save of large registers, each against its floor: one plain read,
-// and one plain write plus fsync, of the same bytes.
+// and one plain write plus fsync, of the same bytes. And the load of a
+// register whose students all share one number, against the load of one
+// whose numbers are all different.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "CStudent.h"
 #include "PairedTiming.h"
@@ -18,15 +21,24 @@ struct Register {
     std::size_t size = 0;
 };
 
-// One register file per size, made once and kept for the whole run.
-const Register& RegisterOf(int slots) {
-    static std::map<int, std::unique_ptr<Register>> made;
-    std::unique_ptr<Register>& entry = made[slots];
+// One register file per size and kind of numbers, made once and kept for the whole run.
+const Register& RegisterOf(int slots, Numbers numbers = Numbers::Distinct) {
+    static std::map<std::pair<int, Numbers>, std::unique_ptr<Register>> made;
+    std::unique_ptr<Register>& entry = made[{slots, numbers}];
     if (!entry) {
         entry = std::make_unique<Register>();
-        entry->size = WriteRegister(entry->file, slots, slots);
+        entry->size = WriteRegister(entry->file, slots, slots, numbers);
     }
     return *entry;
+}
+
+void LoadInto(benchmark::State& state, const Register& reg, int slots) {
+    CStudent table(0);
+    const LoadResult loaded = table.Load(reg.file);
+    if (loaded.status != LoadStatus::Loaded || table.count != slots) {
+        state.SkipWithError("the register did not load");
+    }
+    benchmark::DoNotOptimize(table.data);
 }
 
 void BM_Load(benchmark::State& state) {
@@ -34,15 +46,19 @@ void BM_Load(benchmark::State& state) {
     const Register& reg = RegisterOf(slots);
     RunPaired(
         state, [&] { benchmark::DoNotOptimize(PlainRead(reg.file)); },
-        [&] {
-            CStudent table(0);
-            const LoadResult loaded = table.Load(reg.file);
-            if (loaded.status != LoadStatus::Loaded || table.count != slots) {
-                state.SkipWithError("the register did not load");
-            }
-            benchmark::DoNotOptimize(table.data);
-        });
+        [&] { LoadInto(state, reg, slots); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * reg.size));
+}
+
+// Its floor is the load of as many students with different numbers.
+void BM_LoadOneNumber(benchmark::State& state) {
+    const auto slots = static_cast<int>(state.range(0));
+    const Register& distinct = RegisterOf(slots);
+    const Register& oneNumber = RegisterOf(slots, Numbers::AllOne);
+    RunPaired(
+        state, [&] { LoadInto(state, distinct, slots); },
+        [&] { LoadInto(state, oneNumber, slots); });
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * oneNumber.size));
 }
 
 void BM_Save(benchmark::State& state) {
@@ -64,6 +80,14 @@ void BM_Save(benchmark::State& state) {
 
 // Medians of several repetitions: a shared machine has slow moments.
 BENCHMARK(BM_Load)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadOneNumber)
     ->Arg(100000)
     ->Arg(1000000)
     ->UseManualTime()

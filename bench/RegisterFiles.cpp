@@ -55,7 +55,7 @@ void WriteWhole(int fd, const void* bytes, std::size_t size) {
 
 }  // namespace
 
-std::size_t WriteRegister(const std::string& file, int slots, int used) {
+std::size_t WriteRegister(const std::string& file, int slots, int used, Numbers numbers) {
     const std::vector<std::string> names = KoreanNames();
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) Fail("open " + file);
@@ -67,7 +67,7 @@ std::size_t WriteRegister(const std::string& file, int slots, int used) {
         for (int i = first; i < used && i < first + static_cast<int>(records.size()); ++i) {
             StudentRecord& record = records[static_cast<std::size_t>(i - first)];
             record.used = 1;
-            record.no = i + 1;
+            record.no = numbers == Numbers::AllOne ? 1 : i + 1;
             const std::string& name = names[static_cast<std::size_t>(i) % names.size()];
             std::memcpy(record.name, name.data(), name.size());
             record.age = 18 + i % 13;

@@ -1,10 +1,9 @@
 #include "CStudent.h"
 
-#include <cstdlib>
 #include <new>
 #include <utility>
 
-#include "LargePages.h"
+#include "SlotArray.h"
 
 CStudent::CStudent(std::int32_t n) {
     SetSize(n);
@@ -12,39 +11,6 @@ CStudent::CStudent(std::int32_t n) {
 
 CStudent::~CStudent() {
     FreeSlotArray(data);
-}
-
-StudentRecord* CStudent::AllocateSlots(std::int32_t n, bool zeroed) {
-    // At least one record, so that even a table of no slots has an array.
-    const std::size_t records = n > 0 ? static_cast<std::size_t>(n) : 1;
-    void* slots = zeroed ? std::calloc(records, sizeof(StudentRecord))
-                         : std::malloc(records * sizeof(StudentRecord));
-    // Before the first touch, so that the pages come large from the start.
-    if (slots) PreferLargePages(slots, records * sizeof(StudentRecord));
-    return static_cast<StudentRecord*>(slots);
-}
-
-void CStudent::FreeSlotArray(StudentRecord* slots) {
-    std::free(slots);
-}
-
-void CStudent::IndexSlots(const StudentRecord* slots, std::int32_t first, std::int32_t last,
-                          NumberIndex& numbers, FreeSlots& empty) {
-    // In batches: the index's entries for a batch are fetched from memory
-    // together, and then filled in slot order.
-    const int kBatch = 16;
-    std::int32_t batch[kBatch];
-    int size = 0;
-    for (std::int32_t i = first; i < last; ++i) {
-        if (slots[i].used == 0) continue;
-        empty.MarkUsed(i);
-        numbers.Prefetch(slots[i].no);
-        batch[size++] = i;
-        if (size < kBatch && i + 1 < last) continue;
-        for (int k = 0; k < size; ++k) numbers.InsertAbove(slots, batch[k]);
-        size = 0;
-    }
-    for (int k = 0; k < size; ++k) numbers.InsertAbove(slots, batch[k]);
 }
 
 void CStudent::SetSize(std::int32_t n) {
@@ -87,12 +53,11 @@ std::int32_t CStudent::Add(const StudentRecord& record) {
     if (!data) return -1;
     const std::int32_t slot = FindEmpty();
     if (slot < 0) return -1;
+    // A record given with `used` 0 leaves the slot empty. Indexed first, so
+    // that a failure leaves the slot as it was.
+    if (record.used != 0) numbers_.Insert(data, slot, record.no);
     data[slot] = record;
-    // A record given with `used` 0 leaves the slot empty.
-    if (record.used != 0) {
-        numbers_.Insert(data, slot);
-        empty_.MarkUsed(slot);
-    }
+    if (record.used != 0) empty_.MarkUsed(slot);
     return slot;
 }
 
@@ -109,9 +74,7 @@ void CStudent::Remove(std::int32_t index) {
 void CStudent::Put(std::int32_t index, const StudentRecord& record) {
     if (!data || index < 0 || index >= count) return;
     Remove(index);
+    if (record.used != 0) numbers_.Insert(data, index, record.no);
     data[index] = record;
-    if (record.used != 0) {
-        numbers_.Insert(data, index);
-        empty_.MarkUsed(index);
-    }
+    if (record.used != 0) empty_.MarkUsed(index);
 }

@@ -35,11 +35,14 @@ public:
     // The lowest empty slot, or -1 when every slot is used.
     std::int32_t FindEmpty() const;
     // Copies `record` into the lowest empty slot; its index, or -1 when full.
+    // Throws std::bad_alloc, with the table unchanged, when the first number
+    // that more than one slot holds finds no memory for the index's links.
     std::int32_t Add(const StudentRecord& record);
     // Empties slot `index`; an index outside the table is ignored.
     void Remove(std::int32_t index);
     // Makes slot `index` hold `record`, used or not, whatever it held; an
-    // index outside the table is ignored.
+    // index outside the table is ignored. Throws std::bad_alloc as Add does,
+    // leaving the slot empty.
     void Put(std::int32_t index, const StudentRecord& record);
     // How many slots are used.
     std::int32_t Used() const { return numbers_.Size(); }
@@ -60,17 +63,6 @@ public:
     std::int32_t count = 0;
 
 private:
-    // The slot array's storage. A record is nothing but its 212 bytes, so the
-    // array is raw memory: a new table takes zeroed pages from the system
-    // without writing them, and a load reads the file straight into memory
-    // that nothing has written before. Null when the memory is not there.
-    static StudentRecord* AllocateSlots(std::int32_t n, bool zeroed);
-    static void FreeSlotArray(StudentRecord* slots);
-
-    // Indexes slots first .. last-1 of `slots`, all above any slot indexed so far.
-    static void IndexSlots(const StudentRecord* slots, std::int32_t first, std::int32_t last,
-                           NumberIndex& numbers, FreeSlots& empty);
-
     NumberIndex numbers_;  // the used slots by number
     FreeSlots empty_;      // the empty slots
 };

@@ -26,13 +26,9 @@ void FreeSlots::Reset(std::int32_t slots) {
         if (words == 1) break;
         bits = words;
     }
-    // A word made full by its padding alone makes its bit above full too.
-    for (std::size_t at = 0; at + 1 < levels.size(); ++at) {
-        if (levels[at].back() == kFull) {
-            const std::size_t word = levels[at].size() - 1;
-            levels[at + 1][word / 64] |= std::uint64_t{1} << (word % 64);
-        }
-    }
+    // The levels above start clear: a last word holds at least one real,
+    // empty bit, except the single word of a table of no slots, which has no
+    // level above it.
     levels_ = std::move(levels);
 }
 

@@ -1,13 +1,13 @@
 // Loading and saving the table: "Student.dat" is the raw slot array, 212 bytes a slot.
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <new>
 #include <utility>
 
 #include "CStudent.h"
 #include "RegisterSize.h"
 #include "SafeSave.h"
+#include "SlotArray.h"
 #include "TFILE.h"
 
 namespace {
@@ -55,8 +55,7 @@ LoadResult CStudent::Load(const std::string& fileName) {
     // Read into a new array and keep the old slots until the read has succeeded.
     // The reads write every byte of the array, so it is not cleared first.
     const auto n = static_cast<std::int32_t>(records);
-    std::unique_ptr<StudentRecord, void (*)(StudentRecord*)> slots(AllocateSlots(n, false),
-                                                                   &FreeSlotArray);
+    SlotArrayPtr slots(AllocateSlots(n, false));
     if (!slots) return LoadFailure(NotEnoughMemory(n));
     NumberIndex numbers;
     FreeSlots empty;
@@ -68,13 +67,18 @@ LoadResult CStudent::Load(const std::string& fileName) {
     }
     // The file comes in pieces, each indexed while its records are still in
     // the cache: the load's one pass over the slots.
-    for (std::int32_t first = 0; first < n;) {
-        const std::int32_t last = n - first > kRecordsPerRead ? first + kRecordsPerRead : n;
-        if (file.Read(slots.get() + first, sizeof(StudentRecord) * (last - first), 1) != 1) {
-            return LoadFailure(file.error.text);
+    try {
+        for (std::int32_t first = 0; first < n;) {
+            const std::int32_t last = n - first > kRecordsPerRead ? first + kRecordsPerRead : n;
+            if (file.Read(slots.get() + first, sizeof(StudentRecord) * (last - first), 1) != 1) {
+                return LoadFailure(file.error.text);
+            }
+            IndexSlots(slots.get(), first, last, numbers, empty);
+            first = last;
         }
-        IndexSlots(slots.get(), first, last, numbers, empty);
-        first = last;
+    } catch (const std::bad_alloc&) {
+        // The links of numbers that more than one slot holds.
+        return LoadFailure(NotEnoughMemory(n));
     }
 
     FreeSlotArray(data);

@@ -1,7 +1,8 @@
 // The table's index of numbers and of empty slots agrees with the slots
 // themselves after every kind of change: Add (a duplicate number included),
-// Remove, a load of a file with duplicates and gaps, SetSize, and slots
-// written directly and then reindexed.
+// Remove, Put, a load of a file with duplicates and gaps, SetSize, and slots
+// written directly and then reindexed; and registers where many slots share
+// one number, in runs or far apart.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -154,6 +155,101 @@ TEST(TableIndexTest, AgreesThroughLongRunsOfSharedAndCollidingNumbers) {
             table.Reindex();
         }
         ExpectIndexAgrees(table);
+    }
+}
+
+TEST(TableIndexTest, FindGivesTheNextLowestAsSharedSlotsComeAndGo) {
+    // Number 5 in slots 0, 3, 4 and 9 of a file; other numbers between.
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+    WriteBytes(
+        file,
+        ImageOf({{1, 5}, {1, 6}, {0, 5}, {1, 5}, {1, 5}, {1, 6}, {0, 0}, {1, 7}, {1, 6}, {1, 5}}));
+    CStudent table(0);
+    ASSERT_EQ(table.Load(file).status, LoadStatus::Loaded);
+    struct Change {
+        int slot;
+        int no;  // 0: the slot is removed; otherwise Put a student of that number
+        std::int32_t find5;
+    };
+    const Change changes[] = {
+        {0, 0, 3},  // the lowest goes
+        {2, 5, 2},  // a new lowest, between the highest and the old lowest
+        {6, 5, 2},  // into the middle of the ring
+        {9, 0, 2},  // the highest goes
+        {2, 0, 3}, {3, 0, 4}, {4, 0, 6}, {6, 6, -1},  // the last one turns into another number
+        {9, 5, 9},                                    // and the number comes back alone
+        {0, 5, 0},                                    // below it
+        {9, 5, 0},                                    // Put over a slot that already holds it
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE("slot " + std::to_string(change.slot) + ", number " +
+                     std::to_string(change.no));
+        if (change.no == 0) {
+            table.Remove(change.slot);
+        } else {
+            table.Put(change.slot, Student(change.no, "Lee", 30));
+        }
+        EXPECT_EQ(table.Find(5), change.find5);
+        ExpectIndexAgrees(table);
+    }
+}
+
+// Registers loaded from files where many slots share a number, then changed
+// at random through Add, Remove and Put, checked against a scan after each.
+struct SharedShape {
+    const char* name;
+    int slots;
+    int (*numberOf)(int slot);  // 0: an empty slot
+    int numbers;                // changes draw their numbers from 1 .. numbers
+};
+
+const SharedShape kSharedShapes[] = {
+    {"every slot one number", 400, [](int) { return 1; }, 2},
+    {"runs of one number", 400, [](int slot) { return 1 + slot / 50; }, 9},
+    {"two numbers interleaved, gaps", 400,
+     [](int slot) { return slot % 7 == 3 ? 0 : 1 + slot % 2; }, 3},
+    {"a few copies far apart", 400, [](int slot) { return slot % 100 == 0 ? 1 : 1000 + slot; }, 2},
+};
+
+TEST(TableIndexTest, AgreesWithAScanWhereManySlotsShareANumber) {
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+    for (const SharedShape& shape : kSharedShapes) {
+        SCOPED_TRACE(shape.name);
+        std::vector<FileSlot> slots;
+        for (int i = 0; i < shape.slots; ++i) {
+            const int no = shape.numberOf(i);
+            slots.push_back({no != 0, no});
+        }
+        WriteBytes(file, ImageOf(slots));
+        CStudent table(0);
+        ASSERT_EQ(table.Load(file).status, LoadStatus::Loaded);
+        ExpectIndexAgrees(table);
+        std::mt19937 random(7);
+        for (int round = 0; round < 1500; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const auto slot = static_cast<std::int32_t>(random() % shape.slots);
+            const int no = 1 + static_cast<int>(random() % shape.numbers);
+            switch (random() % 4) {
+                case 0:
+                    table.Add(Student(no, "Kim", 20));
+                    break;
+                case 1:
+                    table.Remove(slot);
+                    break;
+                case 2:
+                    table.Put(slot, Student(no, "Kim", 20));
+                    break;
+                default: {
+                    // An empty record that keeps a number.
+                    StudentRecord record = Student(no, "Kim", 20);
+                    record.used = 0;
+                    table.Put(slot, record);
+                }
+            }
+            ExpectIndexAgrees(table);
+        }
     }
 }
 
