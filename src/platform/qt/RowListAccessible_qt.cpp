@@ -21,12 +21,12 @@ int ClampedChildren(qint64 count) {
 
 RowListAccessible::RowListAccessible(RowListView* view)
     : QAccessibleWidget(view, QAccessible::Table) {
-    view->SetAccessible(this);
+    view->SetRowWatcher(this);
 }
 
 RowListAccessible::~RowListAccessible() {
     // Qt deletes the interface after its widget, or before it at shutdown.
-    if (auto* view = dynamic_cast<RowListView*>(object())) view->SetAccessible(nullptr);
+    if (auto* view = dynamic_cast<RowListView*>(object())) view->SetRowWatcher(nullptr);
     ForgetCells();
 }
 
@@ -39,13 +39,6 @@ QAccessibleInterface* RowListAccessible::Create(const QString&, QObject* object)
     // its base class: the type tells.
     auto* view = dynamic_cast<RowListView*>(object);
     return view ? new RowListAccessible(view) : nullptr;
-}
-
-int RowListAccessible::ChildIndex(const QModelIndex& index) {
-    if (!index.isValid()) return -1;
-    const qint64 columns = index.model()->columnCount();
-    const qint64 child = (index.row() + 1) * columns + index.column();
-    return child < INT_MAX ? static_cast<int>(child) : -1;
 }
 
 RowListView* RowListAccessible::View() const {

@@ -4,25 +4,24 @@
 #include <map>
 #include <utility>
 
-class QModelIndex;
+#include "RowListView_qt.h"
+
 class RowListCell;
-class RowListView;
 
 // What a screen reader reads of a RowListView: a table whose first row of
 // children is the header's cells and whose other children are the cells of
 // the model's rows, column by column. A cell is made when it is first asked
 // for and kept while its row lives, so the row count and any cell cost the
 // same with ten rows or ten million; nothing walks the rows.
-class RowListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class RowListAccessible : public QAccessibleWidget,
+                          public QAccessibleTableInterface,
+                          public RowListView::RowWatcher {
 public:
     explicit RowListAccessible(RowListView* view);
     ~RowListAccessible() override;
 
     // Qt's accessibility factory for RowListView.
     static QAccessibleInterface* Create(const QString& className, QObject* object);
-    // The child index under which the cell at `index` is known, as events
-    // name it (the header's cells come first).
-    static int ChildIndex(const QModelIndex& index);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     int childCount() const override;
@@ -59,10 +58,10 @@ public:
 
     // Rows the view has been given or is about to lose: the cells after
     // them move, the cells of rows removed go.
-    void RowsInserted(int first, int last);
-    void RowsRemoved(int first, int last);
+    void RowsInserted(int first, int last) override;
+    void RowsRemoved(int first, int last) override;
     // Every cell may now stand for another: a reset or a change of columns.
-    void ForgetCells();
+    void ForgetCells() override;
 
 private:
     RowListView* View() const;

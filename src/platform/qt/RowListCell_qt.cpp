@@ -4,7 +4,6 @@
 #include <QItemSelectionModel>
 #include <QWidget>
 
-#include "RowListAccessible_qt.h"
 #include "RowListView_qt.h"
 
 RowListCell::RowListCell(RowListView* view, int row, int column)
@@ -85,7 +84,9 @@ bool RowListCell::isSelected() const {
 
 QList<QAccessibleInterface*> RowListCell::columnHeaderCells() const {
     if (!isValid() || IsHeader()) return {};
-    auto* list = dynamic_cast<RowListAccessible*>(table());
-    if (!list) return {};
-    return {list->HeaderCell(column_)};
+    // The header's cells are the table's first children.
+    QAccessibleInterface* list = table();
+    QAccessibleInterface* header = list ? list->child(column_) : nullptr;
+    if (!header) return {};
+    return {header};
 }

@@ -7,8 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-
-#include "RowListAccessible_qt.h"
+#include <climits>
 
 RowListView::RowListView(QWidget* parent)
     : QAbstractItemView(parent), header_(new QHeaderView(Qt::Horizontal, this)) {
@@ -21,9 +20,13 @@ RowListView::RowListView(QWidget* parent)
     });
     connect(header_, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
     FitRowsToFont();
-    // Screen readers read the list as a table; adding the factory again is
-    // a no-op.
-    QAccessible::installFactory(&RowListAccessible::Create);
+}
+
+int RowListView::AccessibleChildIndex(const QModelIndex& index) {
+    if (!index.isValid()) return -1;
+    const qint64 columns = index.model()->columnCount();
+    const qint64 child = (index.row() + 1) * columns + index.column();
+    return child < INT_MAX ? static_cast<int>(child) : -1;
 }
 
 void RowListView::setModel(QAbstractItemModel* model) {
@@ -39,14 +42,14 @@ void RowListView::setModel(QAbstractItemModel* model) {
     for (auto signal :
          {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
         connect(model, signal, this, [this] {
-            if (accessible_) accessible_->ForgetCells();
+            if (watcher_) watcher_->ForgetCells();
         });
     }
 }
 
 void RowListView::reset() {
     QAbstractItemView::reset();
-    if (accessible_) accessible_->ForgetCells();
+    if (watcher_) watcher_->ForgetCells();
 }
 
 int RowListView::RowCount() const {
@@ -230,7 +233,7 @@ void RowListView::scrollContentsBy(int dx, int) {
 
 void RowListView::rowsInserted(const QModelIndex& parent, int start, int end) {
     // Before Qt tells a reader of the new rows.
-    if (accessible_) accessible_->RowsInserted(start, end);
+    if (watcher_) watcher_->RowsInserted(start, end);
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
@@ -266,7 +269,7 @@ void RowListView::selectionChanged(const QItemSelection& selected,
 
 void RowListView::NotifyCell(QAccessible::Event type, const QModelIndex& index) {
     if (!QAccessible::isActive() || !index.isValid()) return;
-    const int child = RowListAccessible::ChildIndex(index);
+    const int child = AccessibleChildIndex(index);
     if (child < 0) return;
     QAccessibleEvent event(this, type);
     event.setChild(child);
@@ -284,7 +287,7 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     // The cells are moved as the rows will be once they are gone; nothing
     // reads them in between.
-    if (accessible_) accessible_->RowsRemoved(start, end);
+    if (watcher_) watcher_->RowsRemoved(start, end);
 }
 
 void RowListView::keyPressEvent(QKeyEvent* event) {

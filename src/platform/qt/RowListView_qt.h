@@ -5,7 +5,6 @@
 #include <QPersistentModelIndex>
 
 class QHeaderView;
-class RowListAccessible;
 
 // A report list for long models: whole rows, one line of text high each, and
 // a header over the columns. Every row has the same height, so the row at a
@@ -26,8 +25,23 @@ public:
     // Whether some of the row is in the viewport.
     bool IsRowShown(int row) const;
 
-    // The table a screen reader reads of this view, while there is one.
-    void SetAccessible(RowListAccessible* accessible) { accessible_ = accessible; }
+    // What a screen reader's view of the rows must hear of them, before Qt
+    // tells the reader itself: rows given, rows about to go, and every row
+    // standing for another (a reset, a change of columns).
+    class RowWatcher {
+    public:
+        virtual void RowsInserted(int first, int last) = 0;
+        virtual void RowsRemoved(int first, int last) = 0;
+        virtual void ForgetCells() = 0;
+
+    protected:
+        ~RowWatcher() = default;
+    };
+    // The one watcher, while there is one.
+    void SetRowWatcher(RowWatcher* watcher) { watcher_ = watcher; }
+    // The index under which a reader knows the cell at `index`: the header's
+    // cells come first, then the rows' cells, row by row; -1 past an int.
+    static int AccessibleChildIndex(const QModelIndex& index);
 
     void setModel(QAbstractItemModel* model) override;
     void reset() override;
@@ -67,7 +81,7 @@ private:
     void NotifyCell(QAccessible::Event type, const QModelIndex& index);
 
     QHeaderView* header_;
-    RowListAccessible* accessible_ = nullptr;
+    RowWatcher* watcher_ = nullptr;
     int rowHeight_ = 1;
     // The cell whose editor was opened last.
     QPersistentModelIndex edited_;

@@ -10,6 +10,7 @@
 
 #include "CaptionSearch.h"
 #include "NativeControl_qt.h"
+#include "RowListAccessible_qt.h"
 #include "RowListView_qt.h"
 #include "TListView.h"
 
@@ -106,6 +107,9 @@ TListView::TListView(TWinControl* parent)
     : TWinControl(parent, std::make_unique<NativeListView>(new RowListView(WidgetOf(parent)),
                                                            new RowModel(this))) {
     RowListView* view = View(this);
+    // Screen readers read the list as a table; adding the factory again is
+    // a no-op.
+    QAccessible::installFactory(&RowListAccessible::Create);
     RowModel* model = NativeList(this).model;
     model->setParent(view);
     view->setModel(model);
