@@ -27,6 +27,13 @@ namespace {
 
 const char kKimCp949[] = "\xB1\xE8\xC3\xB6\xBC\xF6";  // 김철수
 
+// QTestAccessibility keeps copies of the events and forgets them without
+// deleting them.
+void ClearEvents() {
+    qDeleteAll(QTestAccessibility::events());
+    QTestAccessibility::clearEvents();
+}
+
 class ListAccessibilityTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -40,10 +47,10 @@ protected:
         // the events that would go to the reader are recorded.
         QTestAccessibility::initialize();
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        QTestAccessibility::clearEvents();
+        ClearEvents();
     }
     void TearDown() override {
-        QTestAccessibility::clearEvents();
+        ClearEvents();
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     }
 
@@ -152,7 +159,7 @@ TEST_F(ListAccessibilityTest, SelectionAndTheCurrentRowAreReadAndAnnounced) {
     EXPECT_TRUE(Announced(QAccessible::SelectionAdd, 1, 0));
 
     // The arrow keys move the selection; the reader hears where it went.
-    QTestAccessibility::clearEvents();
+    ClearEvents();
     QTest::keyClick(View(), Qt::Key_Down);
     EXPECT_EQ(Table()->selectedRows(), QList<int>{2});
     EXPECT_TRUE(Announced(QAccessible::Focus, 2, 0));
@@ -179,7 +186,7 @@ TEST_F(ListAccessibilityTest, TheTableFollowsAddDeleteAndRename) {
     EXPECT_EQ(CellText(3, 0), "dave");
     EXPECT_TRUE(TableChanged(QAccessibleTableModelChangeEvent::RowsInserted, 3));
 
-    QTestAccessibility::clearEvents();
+    ClearEvents();
     EXPECT_TRUE(Delete("1").empty());
     EXPECT_EQ(ReadRows(), (QStringList{"김철수|30", "carol|40", "dave|50"}));
     EXPECT_TRUE(TableChanged(QAccessibleTableModelChangeEvent::RowsRemoved, 0));
@@ -190,7 +197,7 @@ TEST_F(ListAccessibilityTest, TheTableFollowsAddDeleteAndRename) {
     // The removed row's cell is gone from the cache, not left naming another.
     EXPECT_NE(Table()->cellAt(0, 0), alice);
 
-    QTestAccessibility::clearEvents();
+    ClearEvents();
     ClickRow(Form1->LV1, 1);
     ClickToEditRow(Form1->LV1, 1);
     Press(Key::Delete);
