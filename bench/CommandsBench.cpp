@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ListPainted.h"
+#include "MedianKeeper.h"
 #include "PairedTiming.h"
 #include "RegisterFiles.h"
 #include "TempDir.h"
@@ -115,26 +116,6 @@ BENCHMARK(BM_SelectionOfTheLastRow)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-// Prints as usual and keeps each benchmark's median for the comparison.
-class MedianKeeper : public benchmark::ConsoleReporter {
-public:
-    explicit MedianKeeper(std::string file) : file_(std::move(file)) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        std::ofstream out(file_, std::ios::app);
-        for (const Run& run : runs) {
-            if (run.aggregate_name != "median") continue;
-            const auto floor = run.counters.find("floor_ms");
-            out << run.run_name.function_name << ' ' << run.GetAdjustedRealTime() << ' '
-                << (floor != run.counters.end() ? floor->second.value : 0) << '\n';
-        }
-    }
-
-private:
-    std::string file_;
-};
 
 // One size, in this process: the window on a fresh register, then the benchmarks.
 int RunSize(const std::string& directory, const std::string& medians) {

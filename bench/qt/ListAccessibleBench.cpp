@@ -21,6 +21,7 @@
 
 #include "Application.h"
 #include "ListPainted.h"
+#include "MedianKeeper.h"
 #include "NativeControl_qt.h"
 #include "RegisterFiles.h"
 #include "TempDir.h"
@@ -54,24 +55,6 @@ void BM_CellFarDown(benchmark::State& state) {
 
 BENCHMARK(BM_RowCount)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CellFarDown)->Iterations(20000)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Prints as usual and keeps each benchmark's median for the comparison.
-class MedianKeeper : public benchmark::ConsoleReporter {
-public:
-    explicit MedianKeeper(std::string file) : file_(std::move(file)) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        std::ofstream out(file_, std::ios::app);
-        for (const Run& run : runs) {
-            if (run.aggregate_name != "median") continue;
-            out << run.run_name.function_name << ' ' << run.GetAdjustedRealTime() << '\n';
-        }
-    }
-
-private:
-    std::string file_;
-};
 
 int RunSize(const std::string& directory, const std::string& medians) {
     if (chdir(directory.c_str()) != 0) return 1;
@@ -115,7 +98,8 @@ int main(int argc, char** argv) {
         std::ifstream in(medians);
         std::string name;
         double ns = 0;
-        while (in >> name >> ns) results[name][size] = ns;
+        double floor = 0;
+        while (in >> name >> ns >> floor) results[name][size] = ns;
     }
 
     std::printf("\n%-20s", "median ns");

@@ -48,7 +48,8 @@ protected:
 TEST_F(ListViewHabitsTest, KeyboardAloneWalksTheListAndKeepsTheRowInView) {
     Start();
     View()->setFocus();
-    const int page = View()->viewport()->height() / View()->visualRect(View()->model()->index(0, 0)).height();
+    const int page =
+        View()->viewport()->height() / View()->visualRect(View()->model()->index(0, 0)).height();
     ASSERT_GT(page, 1);
     const struct {
         Qt::Key key;
@@ -105,8 +106,8 @@ TEST_F(ListViewHabitsTest, ALargeFontMakesTallerRowsThatClicksStillFind) {
     EXPECT_GT(after, before);
     ClickRow(Form1->LV1, 3);
     EXPECT_EQ(Form1->LV1->ItemIndex(), 3);
-    EXPECT_TRUE(View()->viewport()->rect().contains(
-        View()->visualRect(View()->model()->index(3, 0))));
+    EXPECT_TRUE(
+        View()->viewport()->rect().contains(View()->visualRect(View()->model()->index(3, 0))));
 }
 
 TEST_F(ListViewHabitsTest, DrawsInTheSystemsColours) {
@@ -125,17 +126,22 @@ TEST_F(ListViewHabitsTest, DrawsInTheSystemsColours) {
     const QImage drawn = View()->viewport()->grab().toImage();
     QApplication::setPalette(before);
 
-    // The selected row shows the highlight, the others the base colour.
+    // The selected row shows the highlight, the others the base colour. The
+    // image has the screen's pixels, the rows' places are in the window's.
+    const qreal scale = drawn.devicePixelRatio();
+    const auto pixelAt = [&](int x, int y) {
+        return drawn.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
     const QRect selected = View()->visualRect(View()->model()->index(0, 0));
     int highlight = 0;
     for (int x = selected.left(); x < selected.right(); ++x) {
         // The style may shade the highlight a little.
-        const QColor pixel = drawn.pixelColor(x, selected.center().y());
+        const QColor pixel = pixelAt(x, selected.center().y());
         highlight += pixel.red() < 30 && pixel.green() < 30 && pixel.blue() > 170;
     }
     EXPECT_GT(highlight, selected.width() / 2);
     const QRect other = View()->visualRect(View()->model()->index(1, 0));
-    EXPECT_EQ(drawn.pixelColor(other.right() - 2, other.center().y()), dark.color(QPalette::Base));
+    EXPECT_EQ(pixelAt(other.right() - 2, other.center().y()), dark.color(QPalette::Base));
 }
 
 }  // namespace
