@@ -20,6 +20,7 @@
 #include "MedianKeeper.h"
 #include "PairedTiming.h"
 #include "RegisterFiles.h"
+#include "SizeRuns.h"
 #include "TempDir.h"
 #include "Unit1.h"
 
@@ -136,11 +137,6 @@ int RunSize(const std::string& directory, const std::string& medians) {
     return 0;
 }
 
-struct Median {
-    double ms = 0;
-    double floorMs = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,28 +147,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {10000, 1000000, 10000000};
 
-    std::map<std::string, std::map<int, Median>> results;
-    for (int size : sizes) {
-        if (size < 2) return 1;
-        slots = size;
-        TempDir dir;
-        WriteRegister(dir.File("Student.dat"), slots, slots - 1);
-        const std::string medians = dir.File("medians.txt");
-        std::printf("\n%d slots\n", slots);
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child < 0) return 1;
-        if (child == 0) _exit(RunSize(dir.Path().string(), medians));
-        int status = 0;
-        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "the run of %d slots failed\n", slots);
-            return 1;
-        }
-        std::ifstream in(medians);
-        std::string name;
-        Median median;
-        while (in >> name >> median.ms >> median.floorMs) results[name][size] = median;
-    }
+    MediansBySize results;
+    const bool ran = RunEachSizeAlone(
+        sizes, "slots",
+        [](const std::string& file, int size) {
+            slots = size;  // the child's, from the fork
+            WriteRegister(file, size, size - 1);
+        },
+        [](const std::string& directory, const std::string& medians) {
+            return RunSize(directory, medians);
+        },
+        results);
+    if (!ran) return 1;
 
     // Each command at the largest size against the smallest, and against one scan.
     const int smallest = sizes.front();
@@ -184,13 +170,13 @@ int main(int argc, char** argv) {
         std::printf("%-28s", name.c_str());
         for (int size : sizes) {
             const auto found = bySize.find(size);
-            std::printf("%12.3f", found != bySize.end() ? found->second.ms : 0.0);
+            std::printf("%12.3f", found != bySize.end() ? found->second.time : 0.0);
         }
         const Median small = bySize.count(smallest) ? bySize.at(smallest) : Median{};
         const Median large = bySize.count(largest) ? bySize.at(largest) : Median{};
         std::printf("   %8.2fx (<= 2)   %8.4fx (< 0.02; scan %.1f ms)\n",
-                    small.ms > 0 ? large.ms / small.ms : 0.0,
-                    large.floorMs > 0 ? large.ms / large.floorMs : 0.0, large.floorMs);
+                    small.time > 0 ? large.time / small.time : 0.0,
+                    large.floorMs > 0 ? large.time / large.floorMs : 0.0, large.floorMs);
     }
     benchmark::Shutdown();
     return 0;

@@ -79,30 +79,18 @@ void BM_Save(benchmark::State& state) {
 }
 
 // Medians of several repetitions: a shared machine has slow moments.
-BENCHMARK(BM_Load)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadOneNumber)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Save)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+void AtBothSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(100000)
+        ->Arg(1000000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_Load)->Apply(AtBothSizes)->MinTime(1.0);
+BENCHMARK(BM_LoadOneNumber)->Apply(AtBothSizes)->MinTime(1.0);
+BENCHMARK(BM_Save)->Apply(AtBothSizes)->MinTime(2.0);
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "MedianKeeper.h"
 #include "NativeControl_qt.h"
 #include "RegisterFiles.h"
+#include "SizeRuns.h"
 #include "TempDir.h"
 #include "Unit1.h"
 
@@ -79,37 +80,23 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {10000, 10000000};
 
-    std::map<std::string, std::map<int, double>> results;
-    for (int size : sizes) {
-        if (size < 2) return 1;
-        TempDir dir;
-        WriteRegister(dir.File("Student.dat"), size, size);
-        const std::string medians = dir.File("medians.txt");
-        std::printf("\n%d students\n", size);
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child < 0) return 1;
-        if (child == 0) _exit(RunSize(dir.Path().string(), medians));
-        int status = 0;
-        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "the run of %d students failed\n", size);
-            return 1;
-        }
-        std::ifstream in(medians);
-        std::string name;
-        double ns = 0;
-        double floor = 0;
-        while (in >> name >> ns >> floor) results[name][size] = ns;
-    }
+    MediansBySize results;
+    const bool ran = RunEachSizeAlone(
+        sizes, "students",
+        [](const std::string& file, int size) { WriteRegister(file, size, size); }, RunSize,
+        results);
+    if (!ran) return 1;
 
     std::printf("\n%-20s", "median ns");
     for (int size : sizes) std::printf("%12d", size);
     std::printf("   largest/smallest\n");
     for (const auto& [name, bySize] : results) {
         std::printf("%-20s", name.c_str());
-        for (int size : sizes) std::printf("%12.1f", bySize.count(size) ? bySize.at(size) : 0.0);
-        const double small = bySize.count(sizes.front()) ? bySize.at(sizes.front()) : 0;
-        const double large = bySize.count(sizes.back()) ? bySize.at(sizes.back()) : 0;
+        for (int size : sizes) {
+            std::printf("%12.1f", bySize.count(size) ? bySize.at(size).time : 0.0);
+        }
+        const double small = bySize.count(sizes.front()) ? bySize.at(sizes.front()).time : 0;
+        const double large = bySize.count(sizes.back()) ? bySize.at(sizes.back()).time : 0;
         std::printf("   %8.2fx\n", small > 0 ? large / small : 0.0);
     }
     benchmark::Shutdown();

@@ -8,20 +8,7 @@
 #include "FaultPlan.h"
 #include "OsFile.h"
 
-// The real layer shares the interface's types.
-namespace osfile_real {
-using osfile::Error;
-using osfile::SaveTarget;
-}  // namespace osfile_real
-
-#define osfile osfile_real
-#if defined(__unix__)
-#include "OsFile_stdio.cpp"
-#include "posix/OsFile_posix.cpp"
-#else
-#error "The fault-injecting file layer wraps the POSIX one only"
-#endif
-#undef osfile
+#include "RealOsFile.inc"
 
 namespace osfile {
 namespace {
