@@ -72,8 +72,10 @@ int RowListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const QAccessibleTableCellInterface* cell =
         child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
     if (!cell || child->parent() != this) return -1;
-    const qint64 index = (qint64{cell->rowIndex()} + 1) * columnCount() + cell->columnIndex();
-    return index < INT_MAX ? static_cast<int>(index) : -1;
+    // The header's cells come first, in column order.
+    if (cell->rowIndex() < 0) return cell->columnIndex();
+    return RowListView::AccessibleChildIndex(
+        View()->model()->index(cell->rowIndex(), cell->columnIndex()));
 }
 
 QAccessibleInterface* RowListAccessible::childAt(int x, int y) const {
