@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FileOutcome.h"
+#include "FileProgress.h"
 #include "FreeSlots.h"
 #include "NumberIndex.h"
 #include "StudentRecord.h"
@@ -52,12 +53,15 @@ public:
     void Reindex();
 
     // Replaces the table with the records of `fileName`: all of them, or none.
-    LoadResult Load(const std::string& fileName);
+    // `progress` hears of each piece read and may stop the read.
+    LoadResult Load(const std::string& fileName, const FileProgress& progress = {});
     // Writes every slot to `fileName`, replacing the old file only once the new
     // one is safely on disk.
-    // `beforePlace` hears of the new file just before it takes the name.
+    // `beforePlace` hears of the new file just before it takes the name;
+    // `progress` of each piece written.
     SaveResult Save(const std::string& fileName,
-                    const std::function<void(const FileStamp&)>& beforePlace = {}) const;
+                    const std::function<void(const FileStamp&)>& beforePlace = {},
+                    const FileProgress& progress = {}) const;
 
     StudentRecord* data = nullptr;
     std::int32_t count = 0;

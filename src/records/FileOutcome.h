@@ -9,6 +9,7 @@ enum class LoadStatus {
     Loaded,   // the table now holds the file's records
     Missing,  // there is no file (the normal first run); the table is unchanged
     Failed,   // the file exists but could not be read; the table is unchanged
+    Stopped,  // the read was asked to stop part-way; the table is unchanged
 };
 
 struct LoadResult {

@@ -94,20 +94,30 @@ SaveResult WriteBeside(const std::string& path, const osfile::SaveTarget& model,
     return SaveResult{true, {}, stamp};
 }
 
-SafeSaveWriter BytesWriter(const void* bytes, std::size_t size) {
-    return [bytes, size](FILE* stream, std::string& reason) {
-        osfile::Error error;
-        if (size == 0 || osfile::Write(stream, bytes, size, 1, error) == 1) return true;
-        reason = error.text;
-        return false;
+// Writes in pieces of 1 MiB, so that a long write can tell how far it has come.
+SafeSaveWriter BytesWriter(const void* bytes, std::size_t size, const FileProgress& progress) {
+    return [bytes, size, progress](FILE* stream, std::string& reason) {
+        const std::size_t kPiece = std::size_t{1} << 20;
+        const auto* next = static_cast<const unsigned char*>(bytes);
+        for (std::size_t done = 0; done < size;) {
+            const std::size_t piece = std::min(kPiece, size - done);
+            osfile::Error error;
+            if (osfile::Write(stream, next + done, piece, 1, error) != 1) {
+                reason = error.text;
+                return false;
+            }
+            done += piece;
+            if (progress) progress(done, size);
+        }
+        return true;
     };
 }
 
 }  // namespace
 
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size,
-                          const BeforePlace& beforePlace) {
-    return SaveFileSafely(name, BytesWriter(bytes, size), beforePlace);
+                          const BeforePlace& beforePlace, const FileProgress& progress) {
+    return SaveFileSafely(name, BytesWriter(bytes, size, progress), beforePlace);
 }
 
 SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write,
@@ -122,7 +132,8 @@ SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write,
 }
 
 SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size,
-                             const std::string& like, const BeforePlace& beforePlace) {
+                             const std::string& like, const BeforePlace& beforePlace,
+                             const FileProgress& progress) {
     // The file it stands for, through any links, as a save of it would find
     // it; should it not be seen, the new file keeps what the system gave it.
     // Its owner stays this process's: the copy is this user's work.
@@ -134,5 +145,6 @@ SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::si
     model.owner = -1;
     // The name itself, never what a link there leads to: the new file only
     // takes the name if nothing has it at that moment.
-    return WriteBeside(name, model, BytesWriter(bytes, size), osfile::PlaceNew, beforePlace);
+    return WriteBeside(name, model, BytesWriter(bytes, size, progress), osfile::PlaceNew,
+                       beforePlace);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FileOutcome.h"
+#include "FileProgress.h"
 #include "FileStamp.h"
 
 // Told the stamp of a new file once it is written and synced, just before it
@@ -16,9 +17,9 @@ using BeforePlace = std::function<void(const FileStamp& written)>;
 // Replaces the contents of file `name` with `size` bytes, all or nothing: the
 // bytes go to a new file beside it, which takes the old file's place only once
 // it is written, flushed and synced. On any failure the old file is untouched
-// and the new one is gone.
+// and the new one is gone. `progress` hears of each piece written.
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size,
-                          const BeforePlace& beforePlace = {});
+                          const BeforePlace& beforePlace = {}, const FileProgress& progress = {});
 
 // The same, with the new file's contents written by `write` to the open
 // stream, for contents too large to hold in memory at once. `write` returns
@@ -34,4 +35,5 @@ SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write,
 // process may give it, its group, so that a copy of a private file is as
 // private as the file.
 SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size,
-                             const std::string& like = {}, const BeforePlace& beforePlace = {});
+                             const std::string& like = {}, const BeforePlace& beforePlace = {},
+                             const FileProgress& progress = {});

@@ -20,13 +20,17 @@ LoadResult LoadFailure(std::string reason) {
     return LoadResult{LoadStatus::Failed, std::move(reason), {}};
 }
 
+std::uint64_t Bytes(std::int32_t records) {
+    return static_cast<std::uint64_t>(records) * sizeof(StudentRecord);
+}
+
 std::string NotEnoughMemory(std::int32_t records) {
     return "not enough memory for " + std::to_string(records) + " records";
 }
 
 }  // namespace
 
-LoadResult CStudent::Load(const std::string& fileName) {
+LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progress) {
     TFILE file(fileName, "rb");
     if (!file.fp) {
         if (file.error.notFound) return LoadResult{LoadStatus::Missing, {}, {}};
@@ -75,6 +79,9 @@ LoadResult CStudent::Load(const std::string& fileName) {
             }
             IndexSlots(slots.get(), first, last, numbers, empty);
             first = last;
+            if (progress && !progress(Bytes(first), Bytes(n))) {
+                return LoadResult{LoadStatus::Stopped, {}, {}};
+            }
         }
     } catch (const std::bad_alloc&) {
         // The links of numbers that more than one slot holds.
@@ -90,7 +97,8 @@ LoadResult CStudent::Load(const std::string& fileName) {
 }
 
 SaveResult CStudent::Save(const std::string& fileName,
-                          const std::function<void(const FileStamp&)>& beforePlace) const {
+                          const std::function<void(const FileStamp&)>& beforePlace,
+                          const FileProgress& progress) const {
     return SaveFileSafely(fileName, data, sizeof(StudentRecord) * static_cast<std::size_t>(count),
-                          beforePlace);
+                          beforePlace, progress);
 }

@@ -13,6 +13,7 @@ bool LoadRegister(const std::string& file, CStudent& table, Output& err, const M
             err << "studentdat: " << say(Text::NoSuchFile, {Printable(file)}) << '\n';
             return false;
         case LoadStatus::Failed:
+        case LoadStatus::Stopped:  // never asked to here
             break;
     }
     err << "studentdat: " << say(Text::CannotRead, {Printable(file), Printable(loaded.reason)})

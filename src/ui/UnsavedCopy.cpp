@@ -8,7 +8,7 @@ std::string UnsavedCopyName(const std::string& dataFile, std::time_t when, int a
 }
 
 UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile,
-                            const CopyBeforePlace& beforePlace) {
+                            const CopyBeforePlace& beforePlace, const FileProgress& progress) {
     const std::time_t now = UnsavedCopyTime();
     const std::size_t size = sizeof(StudentRecord) * static_cast<std::size_t>(table.count);
     UnsavedCopy copy;
@@ -19,7 +19,7 @@ UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile,
         copy.name = UnsavedCopyName(dataFile, now, attempt);
         BeforePlace told;
         if (beforePlace) told = [&](const FileStamp& written) { beforePlace(copy.name, written); };
-        copy.saved = SaveNewFileSafely(copy.name, table.data, size, dataFile, told);
+        copy.saved = SaveNewFileSafely(copy.name, table.data, size, dataFile, told, progress);
         if (!copy.saved.nameTaken) break;
     }
     return copy;

@@ -26,7 +26,8 @@ std::time_t UnsavedCopyTime();
 // UnsavedCopyTime() that nothing has,
 // with the permissions and group of `dataFile` where it exists; fails rather
 // than replace anything. `beforePlace` hears of the copy, by name, just
-// before it takes that name.
+// before it takes that name; `progress` of each piece written.
 using CopyBeforePlace = std::function<void(const std::string& name, const FileStamp& written)>;
 UnsavedCopy SaveUnsavedCopy(const CStudent& table, const std::string& dataFile,
-                            const CopyBeforePlace& beforePlace = {});
+                            const CopyBeforePlace& beforePlace = {},
+                            const FileProgress& progress = {});
