@@ -7,6 +7,9 @@ TApplication theApplication;
 TApplication* Application = &theApplication;
 
 bool TApplication::Dispatch(const std::function<void()>& handler) {
+    // The register is being read or written on another thread: nothing the
+    // user does may change it or end the program half-way.
+    if (Busy()) return false;
     try {
         handler();
         return true;
@@ -21,6 +24,9 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 void TApplication::EndSession(TForm* form) {
+    // A read of the register stops, with nothing read; a write is waited
+    // for, so that the form finds the register as the write left it.
+    if (running_) running_->EndNow();
     if (!form || !form->OnEndSession) return;
     // What the form would tell the user then (a name in the list it
     // refuses, say) is reported instead; nothing waits for an answer.

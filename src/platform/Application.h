@@ -6,6 +6,7 @@
 
 #include "AnsiString.h"
 #include "Exception.h"
+#include "LongWork.h"
 #include "TForm.h"
 
 class TComponent {
@@ -42,13 +43,23 @@ public:
     // Handles what is pending, the way Run would, and returns.
     void ProcessMessages();
 
+    // Runs `work` on a thread of its own while the windows go on answering;
+    // once it has taken longer than a moment, a progress window says what
+    // `notice` says. No handler runs meanwhile: what the user clicks then
+    // does nothing. False when the work was asked to stop (its progress
+    // window closed, or the session ended), which only stoppable work is.
+    bool RunLongWork(const WorkNotice& notice, const std::function<void(WorkProgress&)>& work);
+    // True while such work runs.
+    bool Busy() const;
+
     // Shows an exception's message in an error box captioned with the title.
     void ShowException(const Exception* exception);
     // The caption of the program's message boxes: the executable's name.
     AnsiString Title() const;
 
     // Runs one event handler; what it throws is shown, never passed on.
-    // False when the handler did not finish.
+    // False when the handler did not finish, or did not run at all because
+    // long work is running.
     bool Dispatch(const std::function<void()>& handler);
 
     // Ends the forms and the toolkit. Called once, as the program ends, while
@@ -60,6 +71,10 @@ public:
     void DestroyForms();
 
 private:
+    // The backend's wait for long work: handles the windows' messages, and
+    // calls `tick` every few hundredths of a second, until `work` is done.
+    void WaitFor(RunningWork& work, const std::function<void()>& tick);
+
     void AddForm(std::unique_ptr<TForm> form);
     // Runs its OnCreate.
     void Created(TForm* form);
@@ -68,6 +83,8 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool unattended_ = false;
+    // The long work running now, which the end of the session waits for.
+    RunningWork* running_ = nullptr;
     // The backend's application state, made by Initialize.
     struct Native;
     std::unique_ptr<Native> native_;

@@ -78,6 +78,12 @@ void TListItems::Reserve(int count) {
     view_->rows_.Reserve(count);
 }
 
+void TListItems::Fill(ListRows rows) {
+    if (Count() != 0) throw std::logic_error("only an empty list is filled whole");
+    view_->rows_ = std::move(rows);
+    if (!view_->updating_) view_->ShowAppendedRows();
+}
+
 void TListItems::BeginUpdate() {
     ++view_->updating_;
 }

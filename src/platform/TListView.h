@@ -69,6 +69,9 @@ public:
     TListItem Item(int index) const { return TListItem(view_, index); }
     // Makes room for `count` more rows before a long fill.
     void Reserve(int count);
+    // Makes an empty list show `rows`, in one change: rows made elsewhere,
+    // on another thread say, while the list went on being drawn.
+    void Fill(ListRows rows);
 
     // Between BeginUpdate and EndUpdate (which nest) the list tells neither
     // the screen nor OnChange about each change: a fill of many rows reaches

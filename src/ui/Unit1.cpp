@@ -3,6 +3,8 @@
 #include "Unit1.h"
 
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "Cp949.h"
 #include "Dialogs.h"
@@ -34,6 +36,31 @@ AnsiString NotSaved(const std::string& name, const std::string& reason) {
 
 AnsiString SavedBeside(const std::string& name) {
     return AnsiString("지금 내용은 ") + name + " 파일에 저장하였소.";
+}
+
+// Where `file` is, for the progress window: the whole path, which says in
+// which folder the register is.
+AnsiString WholePath(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(file, error);
+    return AnsiString(error ? file : path.u8string());
+}
+
+WorkNotice Reading(const std::string& file) {
+    return {AnsiString(file) + " 파일을 읽고 있소.", WholePath(file), true};
+}
+
+WorkNotice Writing(const std::string& file) {
+    return {AnsiString(file) + " 파일에 저장하고 있소.", WholePath(file), false};
+}
+
+// How far a read or write has come, for the progress window; a read stops
+// when the window asks.
+FileProgress ProgressOf(WorkProgress& progress) {
+    return [&progress](std::uint64_t done, std::uint64_t total) {
+        progress.Reached(done, total);
+        return !progress.StopAsked();
+    };
 }
 
 }  // namespace
@@ -92,28 +119,56 @@ void TForm1::FormCreate(TObject*) {
         if (Application->Terminated()) return;
     }
 
-    const LoadResult loaded = students.Load(kDataFile);
-    stamp = loaded.stamp;
+    // The file is read on a thread of its own, the list's rows made there
+    // too, while the window's thread answers the desktop and, when that
+    // takes long, shows how far it has come.
+    LoadResult loaded;
+    JournalRecovery recovery;
+    ListRows rows;
+    const bool read = Application->RunLongWork(Reading(kDataFile), [&](WorkProgress& progress) {
+        loaded = students.Load(kDataFile, ProgressOf(progress));
+        if (progress.StopAsked()) return;
+        stamp = loaded.stamp;
+        recovery = RecoverWork(loaded, !held.Unguarded());
+        rows = RowsOfTable();
+        // The table failed to load keeps its empty slots; closing will not
+        // overwrite the file unasked.
+        state = loaded.status == LoadStatus::Failed ? RegisterState::ReadFailed
+                                                    : RegisterState::Read;
+    });
+    if (!read) {
+        // Closed while the register was being read: nothing of the user's
+        // is in the window yet, so nothing is written.
+        state = RegisterState::NotRead;
+        Application->Terminate();
+        return;
+    }
     if (loaded.status == LoadStatus::Failed) {
-        // The table keeps its empty slots; closing will not overwrite the file unasked.
-        state = RegisterState::ReadFailed;
         ShowMessage(AnsiString("Student.dat 파일을 읽지 못하였소.\n") + loaded.reason);
-    } else {
-        state = RegisterState::Read;
     }
-    const JournalRecovery recovery = RecoverWork(loaded, !held.Unguarded());
-    {
-        // A register of a million students fills the list in one change, into
-        // room made for all of them at once. Each row is keyed by its slot.
-        slotRows.StartAbove(students.count);
-        LV1->Items.Reserve(students.Used());
-        const ListUpdate update(LV1->Items);
-        for (std::int32_t i = 0; i < students.count; ++i) {
-            if (students.data[i].used != 0) AppendRow(students.data[i], i);
-        }
-    }
+    LV1->Items.Fill(std::move(rows));
     TellRecovery(recovery);
     if (!journal.Writing() && !Application->Terminated()) TellJournalStopped();
+}
+
+ListRows TForm1::RowsOfTable() {
+    // The rows of a register of a million students are made in one pass,
+    // into room made for all of them at once. Each row is keyed by its slot.
+    slotRows.StartAbove(students.count);
+    ListRows rows;
+    rows.Reserve(students.Used());
+    for (std::int32_t i = 0; i < students.count; ++i) {
+        const StudentRecord& record = students.data[i];
+        if (record.used == 0) continue;
+        rows.Append(i);
+        const int row = rows.Count() - 1;
+        // The list keeps the stored bytes and decodes them when the row is shown.
+        rows.SetText(row, 0, std::string_view(record.name, sizeof(record.name)),
+                     ListRows::Encoding::Cp949);
+        rows.AddSubItem(row, AnsiString(record.age).str());
+        rows.SetData(row, record.no);
+    }
+    return rows;
 }
 
 JournalRecovery TForm1::RecoverWork(const LoadResult& loaded, bool held) {
@@ -152,8 +207,8 @@ void TForm1::TellJournalStopped() {
 }
 
 void TForm1::Journal(const std::vector<journal::SlotImage>& changes) {
-    // Kept beside, and changed again: closing keeps the register again.
-    if (state == RegisterState::KeptBeside) state = stateBeforeKeep;
+    // Kept, and changed again: closing keeps the register again.
+    if (state == RegisterState::Kept) state = stateBeforeKeep;
     if (!journal.Record(changes) && !journal.Writing()) TellJournalStopped();
 }
 
@@ -228,29 +283,40 @@ TForm1::Keeping TForm1::KeepRegister(bool overwrite) {
     const auto noteInJournal = [this](const std::string& file, const FileStamp& written) {
         journal.MarkSaved(file, written);
     };
+    // Each write runs on a thread of its own, and what it leaves the form
+    // knowing is set there too: the end of a session that comes meanwhile
+    // waits for it and then finds the register kept.
     if (overwrite) {
         keeping.triedSave = true;
-        keeping.saved = students.Save(
-            kDataFile, [&](const FileStamp& written) { noteInJournal(kDataFile, written); });
-        if (keeping.saved) {
-            state = RegisterState::Read;
-            stamp = keeping.saved.stamp;
-            journal.WorkKept();
-            return keeping;
-        }
+        Application->RunLongWork(Writing(kDataFile), [&](WorkProgress& progress) {
+            keeping.saved = students.Save(
+                kDataFile, [&](const FileStamp& written) { noteInJournal(kDataFile, written); },
+                ProgressOf(progress));
+            if (keeping.saved) {
+                stamp = keeping.saved.stamp;
+                Kept(RegisterState::Read);
+            }
+        });
+        if (keeping.saved) return keeping;
     }
     // "Student.dat" stays as it is; the register goes beside it.
-    const UnsavedCopy copy = SaveUnsavedCopy(students, kDataFile, noteInJournal);
     keeping.triedBeside = true;
-    keeping.besideName = copy.name;
-    keeping.savedBeside = copy.saved;
-    // Kept: the end of the program, should it come now, has nothing left to do.
-    if (copy.saved) {
-        stateBeforeKeep = state;
-        state = RegisterState::KeptBeside;
-        journal.WorkKept();
-    }
+    const std::string firstName = UnsavedCopyName(kDataFile, UnsavedCopyTime(), 1);
+    Application->RunLongWork(Writing(firstName), [&](WorkProgress& progress) {
+        const UnsavedCopy copy =
+            SaveUnsavedCopy(students, kDataFile, noteInJournal, ProgressOf(progress));
+        keeping.besideName = copy.name;
+        keeping.savedBeside = copy.saved;
+        if (copy.saved) Kept(state);
+    });
     return keeping;
+}
+
+void TForm1::Kept(RegisterState afterChange) {
+    // The end of the program, should it come now, has nothing left to do.
+    stateBeforeKeep = afterChange;
+    state = RegisterState::Kept;
+    journal.WorkKept();
 }
 
 bool TForm1::TellUser(const Keeping& keeping) {

@@ -60,7 +60,7 @@ private:
         Refused,     // another window has the register: never read, never written
         Read,        // loaded, or missing (a first run): saved over at close
         ReadFailed,  // there but unreadable: overwritten only when the user says so
-        KeptBeside,  // closing has saved the register beside "Student.dat"
+        Kept,        // closing has saved the register, to "Student.dat" or beside it
     };
 
     // Why "Student.dat" must not be replaced unasked.
@@ -94,6 +94,9 @@ private:
     // be replaced (`overwrite`) or the save fails: the one decision of what
     // is written where, for the close and for the end of a session.
     Keeping KeepRegister(bool overwrite);
+    // The register is in a file: nothing is left to keep until a change,
+    // which returns the form to `afterChange`.
+    void Kept(RegisterState afterChange);
     // Tells the user what KeepRegister did; false when the register is lost
     // and the user would rather keep the window.
     bool TellUser(const Keeping& keeping);
@@ -114,6 +117,8 @@ private:
     static void TellRecovery(const JournalRecovery& recovery);
     void TellJournalStopped();
 
+    // The list's rows of the table as loaded, keyed by their slots.
+    ListRows RowsOfTable();
     // Appends the row of `record` under `key` (see SlotRows).
     void AppendRow(const StudentRecord& record, std::int64_t key);
     // Removes the row that shows the used slot `slot`, if it is there.

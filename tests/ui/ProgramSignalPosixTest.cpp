@@ -38,6 +38,15 @@ void WaitUntilReady(pid_t program, int signal) {
     ASSERT_TRUE(Catches(program, signal)) << "the program never got ready";
 }
 
+// The register has been read once its window's journal is there: a signal
+// before that ends the program without writing anything.
+void WaitUntilRead(const TempDir& dir) {
+    for (int i = 0; i < 1000 && !fs::exists(dir.File("Student.dat.journal")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(fs::exists(dir.File("Student.dat.journal"))) << "the register was never read";
+}
+
 class ProgramSignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProgramSignalTest, SavesLikeAClose) {
@@ -46,6 +55,7 @@ TEST_P(ProgramSignalTest, SavesLikeAClose) {
     WriteBytes(dir.File("Student.dat"), image + "tail");
     const pid_t program = StartProgramIn(dir);
     WaitUntilReady(program, GetParam());
+    WaitUntilRead(dir);
     kill(program, GetParam());
     EXPECT_EQ(EndsWithin(program, 30), 0);
     // The tail shorter than a record is gone: the file was written anew.

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -140,6 +141,25 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() {
     QCoreApplication::processEvents();
+}
+
+void TApplication::WaitFor(RunningWork& work, const std::function<void()>& tick) {
+    QEventLoop loop;
+    QTimer ticks;
+    ticks.setInterval(30);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (work.Done()) {
+            loop.exit();
+        } else {
+            tick();
+        }
+    });
+    ticks.start();
+    // The call is posted to the loop's thread; should the loop have gone by
+    // then, Qt drops it with the loop.
+    work.OnDone([&loop] { QMetaObject::invokeMethod(&loop, [&loop] { loop.exit(); }); });
+    if (!work.Done()) loop.exec();
+    work.OnDone({});
 }
 
 void TApplication::ShowException(const Exception* exception) {

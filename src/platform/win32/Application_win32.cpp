@@ -50,7 +50,7 @@ void TApplication::Initialize() {
     terminated_ = false;
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES;
+    controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS;
     InitCommonControlsEx(&controls);
 }
 
@@ -79,6 +79,30 @@ void TApplication::ProcessMessages() {
         }
         Handle(message);
     }
+}
+
+void TApplication::WaitFor(RunningWork& work, const std::function<void()>& tick) {
+    // The work's end wakes the wait at once; the ticks come from the timeout.
+    const DWORD thread = GetCurrentThreadId();
+    work.OnDone([thread] { PostThreadMessageW(thread, WM_NULL, 0, 0); });
+    bool quit = false;
+    WPARAM quitCode = 0;
+    while (!work.Done()) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, 30, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            // Meant for Run's loop: kept until the wait is over.
+            if (message.message == WM_QUIT) {
+                quit = true;
+                quitCode = message.wParam;
+                continue;
+            }
+            Handle(message);
+        }
+        if (!work.Done()) tick();
+    }
+    work.OnDone({});
+    if (quit) PostQuitMessage(static_cast<int>(quitCode));
 }
 
 void TApplication::Finalize() {
