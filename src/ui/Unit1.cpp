@@ -133,8 +133,8 @@ void TForm1::FormCreate(TObject*) {
         rows = RowsOfTable();
         // The table failed to load keeps its empty slots; closing will not
         // overwrite the file unasked.
-        state = loaded.status == LoadStatus::Failed ? RegisterState::ReadFailed
-                                                    : RegisterState::Read;
+        state =
+            loaded.status == LoadStatus::Failed ? RegisterState::ReadFailed : RegisterState::Read;
     });
     if (!read) {
         // Closed while the register was being read: nothing of the user's

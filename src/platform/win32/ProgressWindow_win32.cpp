@@ -88,9 +88,10 @@ struct TProgressWindow::Native {
 TProgressWindow::TProgressWindow(const AnsiString& title, const WorkNotice& notice, TForm* owner)
     : native_(std::make_unique<Native>()) {
     HWND ownerWindow = owner ? HandleOf(owner) : nullptr;
-    HWND window = CreateWindowExW(ownerWindow ? 0 : WS_EX_APPWINDOW, ProgressClass(),
-                                  Widen(title).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                                  ownerWindow, nullptr, GetModuleHandleW(nullptr), &native_->closeBox);
+    HWND window =
+        CreateWindowExW(ownerWindow ? 0 : WS_EX_APPWINDOW, ProgressClass(), Widen(title).c_str(),
+                        kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, ownerWindow, nullptr,
+                        GetModuleHandleW(nullptr), &native_->closeBox);
     native_->window = window;
     if (!window) return;
     const UINT dpi = DpiOf(window);
@@ -101,8 +102,8 @@ TProgressWindow::TProgressWindow(const AnsiString& title, const WorkNotice& noti
     const int height = fileTop + kLineHeight + kMargin;
     HWND doing = Child(window, L"STATIC", Widen(notice.doing), SS_LEFT | SS_NOPREFIX, kMargin,
                        kLineHeight, dpi);
-    native_->bar = Child(window, PROGRESS_CLASSW, Widen(notice.doing), PBS_SMOOTH, barTop,
-                         kBarHeight, dpi);
+    native_->bar =
+        Child(window, PROGRESS_CLASSW, Widen(notice.doing), PBS_SMOOTH, barTop, kBarHeight, dpi);
     HWND file = Child(window, L"STATIC", Widen(notice.fileName),
                       SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, fileTop, kLineHeight, dpi);
     for (HWND child : {doing, native_->bar, file}) {

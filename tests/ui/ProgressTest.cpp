@@ -1,0 +1,146 @@
+// Reading and writing a register on a slow disk: the progress window shows
+// what is going on, the user's clicks meanwhile change nothing, and neither
+// the user nor the end of the session can end the program half-way.
+#include <chrono>
+#include <filesystem>
+
+#include "Application.h"
+#include "ProgramTest.h"
+#include "ProgressDriver.h"
+#include "RecordFixtures.h"
+#include "SlowFiles.h"
+#include "Unit1.h"
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+namespace {
+
+// Five pieces of a read or a write: at 250 ms a piece, well over a second.
+const int kSlowRegister = 24000;
+const milliseconds kSlowPiece(250);
+
+class ProgressTest : public ProgramTest {
+protected:
+    // The watcher's timers need the toolkit before the first start.
+    ProgressTest() { Application->Initialize(); }
+    ~ProgressTest() override { SetFileDelay(milliseconds(0)); }
+
+    std::string WholePath() const { return fs::absolute(DataFile()).u8string(); }
+};
+
+TEST_F(ProgressTest, ASlowReadShowsWhatIsReadThenTheWindowOpensAsUsual) {
+    WriteBytes(DataFile(), FileImage(kSlowRegister));
+    SetFileDelay(kSlowPiece);
+    const std::vector<ShownProgress> shown = WatchProgress([&] { EXPECT_TRUE(Start().empty()); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, Application->Title().str());
+    EXPECT_EQ(shown[0].texts,
+              (std::vector<std::string>{"Student.dat 파일을 읽고 있소.", WholePath()}));
+    EXPECT_TRUE(shown[0].bar);
+
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(Form1->LV1->Items.Count(), kSlowRegister * 2 / 3);
+    EXPECT_EQ(students.count, kSlowRegister);
+}
+
+TEST_F(ProgressTest, AQuickReadAndWriteShowNothing) {
+    WriteBytes(DataFile(), FileImage(300));
+    EXPECT_TRUE(WatchProgress([&] { Start(); }).empty());
+    EXPECT_TRUE(WatchProgress([&] { Close(); }).empty());
+    EXPECT_EQ(ReadBytes(DataFile()), FileImage(300));
+}
+
+// Closing the progress window, or the end of the session, while the
+// register is read: nothing was in the window yet, so nothing is written,
+// and the register is as it was.
+TEST_F(ProgressTest, EndedWhileReadingTheProgramWritesNothing) {
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } endings[] = {
+        {"its progress window closed", [] { CloseProgressWindow(); }},
+        {"the session ended", [] { EndSessionNow(Form1); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.how);
+        const std::string image = FileImage(kSlowRegister) + "tail";
+        WriteBytes(DataFile(), image);
+        SetFileDelay(kSlowPiece);
+        std::vector<ShownBox> boxes;
+        const std::vector<ShownProgress> shown =
+            WatchProgress([&] { boxes = Start(); }, [&](const ShownProgress&) { ending.end(); });
+        SetFileDelay(milliseconds(0));
+        ProcessEvents();
+
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(Application->Terminated());
+        EXPECT_FALSE(WindowOpen());
+        EXPECT_EQ(ReadBytes(DataFile()), image);
+        EXPECT_TRUE(UnsavedCopies().empty());
+        EXPECT_EQ(OtherEntries(), std::vector<std::string>{});
+        Application->DestroyForms();
+        Form1 = nullptr;
+    }
+}
+
+TEST_F(ProgressTest, ASlowSaveShowsWhatIsWrittenAndTheUsersClicksChangeNothing) {
+    WriteBytes(DataFile(), FileImage(kSlowRegister));
+    Start();
+    Type(Form1->EditNo, "77777");
+    Type(Form1->EditName, "Late");
+    Type(Form1->EditAge, "30");
+    // A student in the last piece written, which a change could still reach.
+    Type(Form1->EditNo2, std::to_string(1000 + kSlowRegister - 2));
+    SetFileDelay(kSlowPiece);
+    std::vector<ShownBox> boxes;
+    const std::vector<ShownProgress> shown = WatchProgress([&] { boxes = Close(); },
+                                                           [&](const ShownProgress&) {
+                                                               // Add, Delete and the close box once
+                                                               // more.
+                                                               Click(Form1->BitBtn1);
+                                                               Click(Form1->BitBtn2);
+                                                               Form1->Close();
+                                                           });
+    SetFileDelay(milliseconds(0));
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].texts,
+              (std::vector<std::string>{"Student.dat 파일에 저장하고 있소.", WholePath()}));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_EQ(ReadBytes(DataFile()), FileImage(kSlowRegister));
+    EXPECT_EQ(OtherEntries(), std::vector<std::string>{});
+}
+
+// The system ends the process once the session's end is handled: that waits
+// for the save under way, and then has nothing left to do.
+TEST_F(ProgressTest, TheEndOfTheSessionWaitsForTheSaveUnderWay) {
+    WriteBytes(DataFile(), FileImage(kSlowRegister));
+    Start();
+    EXPECT_TRUE(Add("77777", "Late", "30").empty());
+    SetFileDelay(kSlowPiece);
+    std::vector<ShownBox> boxes;
+    bool savedWhenEnded = false;
+    const std::vector<ShownProgress> shown =
+        WatchProgress([&] { boxes = Close(); },
+                      [&](const ShownProgress&) {
+                          EndSessionNow(Form1);
+                          savedWhenEnded = SlotIn("Student.dat", 77777) >= 0;
+                      });
+    SetFileDelay(milliseconds(0));
+    ProcessEvents();
+
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(savedWhenEnded);
+    EXPECT_TRUE(boxes.empty());
+    const std::string saved = ReadBytes(DataFile());
+    ASSERT_EQ(saved.size(), FileImage(kSlowRegister).size());
+    EXPECT_GE(SlotIn("Student.dat", 77777), 0);
+    // Saved once, to its place: nothing beside it, no word of a change underneath.
+    EXPECT_TRUE(UnsavedCopies().empty());
+    EXPECT_EQ(OtherEntries(), std::vector<std::string>{});
+}
+
+}  // namespace
