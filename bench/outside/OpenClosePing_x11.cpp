@@ -3,7 +3,7 @@
 // top-level windows watched from the moment they are mapped, each pinged
 // every 50 ms as a window manager does (_NET_WM_PING), and its main window
 // asked to close (WM_DELETE_WINDOW) once it has answered and sat idle for a
-// moment. No window manager is needed: this program plays that part.
+// moment. No window manager is needed: this program stands in for one.
 // Usage: open_close_ping [--idle S] [--timeout S] [--title TEXT] DIRECTORY PROGRAM [ARG...]
 #include <fcntl.h>
 #include <poll.h>
