@@ -1,6 +1,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -65,8 +66,14 @@ TProgressWindow::~TProgressWindow() {
 }
 
 void TProgressWindow::Show() {
-    native_->frame->show();
-    native_->frame->raise();
+    ProgressFrame* frame = native_->frame;
+    // In the middle of its owner, or of the screen: where a person looks.
+    frame->adjustSize();
+    QWidget* owner = frame->parentWidget();
+    const QRect area = owner ? owner->frameGeometry() : frame->screen()->availableGeometry();
+    frame->move(area.center() - frame->rect().center());
+    frame->show();
+    frame->raise();
 }
 
 void TProgressWindow::SetPercent(int percent) {
