@@ -31,6 +31,45 @@ TEST_F(DataFileTest, LoadThenSaveRewritesTheFileByteForByte) {
     }
 }
 
+// Progress comes between pieces of 1 MiB, rising to the whole file; a load
+// told to stop leaves the table as it was, whichever piece it stopped after.
+TEST_F(DataFileTest, ReadsAndWritesTellHowFarTheyHaveComeAndAReadCanStop) {
+    const int records = 12000;  // three pieces
+    const std::uint64_t size = records * sizeof(StudentRecord);
+    WriteBytes(file, FileImage(records));
+    std::vector<std::uint64_t> told;
+    const auto note = [&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_EQ(total, size);
+        told.push_back(done);
+        return true;
+    };
+    const auto threePiecesToTheEnd = [&] {
+        ASSERT_EQ(told.size(), 3u);
+        EXPECT_TRUE(told[0] < told[1] && told[1] < told[2]);
+        EXPECT_EQ(told[2], size);
+        told.clear();
+    };
+    CStudent table(5);
+    ASSERT_EQ(table.Load(file, note).status, LoadStatus::Loaded);
+    threePiecesToTheEnd();
+    ASSERT_TRUE(table.Save(file, {}, note));
+    threePiecesToTheEnd();
+    EXPECT_EQ(ReadBytes(file), FileImage(records));
+
+    for (std::size_t piecesRead : {1u, 3u}) {
+        SCOPED_TRACE(piecesRead);
+        CStudent kept(5);
+        kept.Add(Student(7, "Lee", 30));
+        std::size_t calls = 0;
+        const LoadResult loaded =
+            kept.Load(file, [&](std::uint64_t, std::uint64_t) { return ++calls < piecesRead; });
+        EXPECT_EQ(loaded.status, LoadStatus::Stopped);
+        EXPECT_EQ(kept.count, 5);
+        EXPECT_EQ(kept.Find(7), 0);
+        EXPECT_EQ(kept.Find(1000), -1);
+    }
+}
+
 TEST_F(DataFileTest, LoadedSlotsKeepTheirPositionsAndUsedBytes) {
     WriteBytes(file, FileImage(9));
     CStudent table(100);
