@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "Output.h"
 #include "PairedTiming.h"
+#include "ProgressLine.h"
 #include "RegisterFiles.h"
 #include "TempDir.h"
 
@@ -45,7 +46,8 @@ const Files& FilesOf(int students) {
         options.file = entry->registerFile;
         options.outFile = entry->csvFile;
         Output quiet(StandardStream::Error);
-        RunExport(options, quiet, quiet, kSay);
+        ProgressLine noProgress;
+        RunExport(options, quiet, quiet, kSay, noProgress);
     }
     return *entry;
 }
@@ -77,14 +79,16 @@ void BM_Export(benchmark::State& state, ExportFormat format) {
     options.outFile = files.dir.File(format == ExportFormat::Csv ? "out.csv" : "out.json");
     options.format = format;
     Output quiet(StandardStream::Error);
+    ProgressLine noProgress;
     RunPaired(
         state, [&] { files.Floor(); },
         [&] {
-            if (RunExport(options, quiet, quiet, kSay) != kSuccess)
+            if (RunExport(options, quiet, quiet, kSay, noProgress) != kSuccess)
                 state.SkipWithError("export failed");
         });
     state.counters["register_mb"] = static_cast<double>(files.registerSize) / (1024 * 1024);
-    state.counters["peak_mb"] = ExtraPeakMegabytes([&] { RunExport(options, quiet, quiet, kSay); });
+    state.counters["peak_mb"] =
+        ExtraPeakMegabytes([&] { RunExport(options, quiet, quiet, kSay, noProgress); });
 }
 
 void BM_Import(benchmark::State& state) {
@@ -94,17 +98,19 @@ void BM_Import(benchmark::State& state) {
     options.outFile = files.dir.File("Imported.dat");
     options.replace = true;
     Output quiet(StandardStream::Error);
+    ProgressLine noProgress;
     RunPaired(
         state, [&] { files.Floor(); },
         [&] {
-            if (RunImport(options, quiet, quiet, kSay) != kSuccess)
+            if (RunImport(options, quiet, quiet, kSay, noProgress) != kSuccess)
                 state.SkipWithError("import failed");
         });
     if (ReadBytes(options.outFile) != ReadBytes(files.registerFile)) {
         state.SkipWithError("the import is not the register exported");
     }
     state.counters["register_mb"] = static_cast<double>(files.registerSize) / (1024 * 1024);
-    state.counters["peak_mb"] = ExtraPeakMegabytes([&] { RunImport(options, quiet, quiet, kSay); });
+    state.counters["peak_mb"] =
+        ExtraPeakMegabytes([&] { RunImport(options, quiet, quiet, kSay, noProgress); });
 }
 
 BENCHMARK_CAPTURE(BM_Export, csv, ExportFormat::Csv)

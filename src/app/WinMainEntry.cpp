@@ -5,10 +5,10 @@
 #include "Unit1.h"
 #include "WinMain.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     // --help, --version and a wrong command line end here, before the form
     // reads the register.
-    const int startStatus = StartProgram();
+    const int startStatus = StartProgram(commandLine);
     if (startStatus != kGoOnToWindow) return startStatus;
     try {
         Application->Initialize();

@@ -2,9 +2,9 @@
 
 #include "ProgramOptions.h"
 
-int StartProgram() {
-    const ProgramOptions options = ParseProgramOptions(ProgramArguments());
-    const std::string name = ProgramName();
+int StartProgram(const char* commandLine) {
+    const ProgramOptions options = ParseProgramOptions(ProgramArguments(commandLine));
+    const std::string name = ProgramName(commandLine);
     switch (options.action) {
         case ProgramOptions::Action::ShowHelp:
             ShowStartText(ProgramHelpText(name), false);

@@ -8,16 +8,20 @@
 // where the menu's program keeps its register. Only the program links this;
 // the tests make their windows without it.
 
+// `commandLine` is WinMain's. On Linux it holds the words main was given
+// (ArgumentBlock.h), which the backend reads where the system keeps no record
+// of them; Windows reads its command line from the system and ignores it.
+
 // The status to end the program with, or kGoOnToWindow when the program goes
 // on to open its window. Nothing here reads or writes "Student.dat".
 constexpr int kGoOnToWindow = -1;
-int StartProgram();
+int StartProgram(const char* commandLine);
 
 // The backend's part.
 // The arguments after the program's name, in UTF-8.
-std::vector<std::string> ProgramArguments();
+std::vector<std::string> ProgramArguments(const char* commandLine);
 // The program's name as the user started it, for its messages.
-std::string ProgramName();
+std::string ProgramName(const char* commandLine);
 // Shows the help, the version or a refusal the way the system shows a
 // windowed program's output: on the terminal it was started from, or else
 // in a message box.

@@ -1,8 +1,11 @@
 #pragma once
 
-// The program's entry function, written once for every platform. Its
-// arguments are not used: the program reads its command line through
-// StartProgram, the same way on every platform.
+// The program's entry function, written once for every platform. It hands
+// `commandLine` to StartProgram, which reads the command line the same way on
+// every platform: from the system, Windows' UTF-16 one or Linux's
+// /proc/self/cmdline. On Linux main passes its own words in `commandLine`
+// (ArgumentBlock.h), for a system without /proc; on Windows it is the C
+// runtime's ANSI text, which the program leaves unread.
 #if defined(_WIN32)
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;

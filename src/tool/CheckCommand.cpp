@@ -15,6 +15,7 @@
 #include "OsFile.h"
 #include "Output.h"
 #include "Printable.h"
+#include "ProgressLine.h"
 #include "RegisterJournal.h"
 #include "RegisterSize.h"
 #include "TFILE.h"
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr long long kShownFindings = 100;
+// The progress line hears of the slots this often, so that reading its clock
+// costs nothing beside reading the slots.
+constexpr std::int64_t kSlotsPerProgress = 4096;
 
 // Counts the findings and writes the first of them.
 class Findings {
@@ -63,7 +67,8 @@ void CheckSlot(std::int32_t slot, const StudentRecord& record, Cp949Cache& codec
 
 }  // namespace
 
-int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messages& say) {
+int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messages& say,
+             ProgressLine& progress) {
     const std::string name = Printable(options.file);
     TFILE file(options.file, "rb");
     const std::int64_t length = file.fp ? file.Size() : -1;
@@ -91,7 +96,12 @@ int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messag
     std::vector<std::pair<std::int32_t, std::int32_t>> numbers;  // number, slot
     StudentRecord record;
     Cp949Cache codec;
+    const std::string phase = say(Text::ProgressChecking);
     for (std::int64_t slot = 0; slot < records; ++slot) {
+        if (slot % kSlotsPerProgress == 0) {
+            progress.Show(phase, static_cast<std::uint64_t>(slot),
+                          static_cast<std::uint64_t>(records));
+        }
         if (file.Read(&record, sizeof(record), 1) != 1) {
             err << "studentdat: " << say(Text::CannotRead, {name, Printable(file.error.text)})
                 << '\n';

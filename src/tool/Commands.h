@@ -8,9 +8,11 @@
 
 class Messages;
 class Output;
+class ProgressLine;
 
 // The four commands. Each writes its results to `out`, its messages to
 // `err` in the user's language (`say`), and returns the process's exit status.
+// Those that can take long tell `progress` how far they have come.
 
 enum ExitStatus {
     kSuccess = 0,
@@ -31,7 +33,8 @@ struct ExportOptions {
     std::string outFile;  // empty: standard output
     bool byteOrderMark = true;
 };
-int RunExport(const ExportOptions& options, Output& out, Output& err, const Messages& say);
+int RunExport(const ExportOptions& options, Output& out, Output& err, const Messages& say,
+              ProgressLine& progress);
 
 struct ImportOptions {
     std::string csvFile;
@@ -43,9 +46,11 @@ struct ImportOptions {
     // reads came before; the tests change the file there. Empty: nothing.
     std::function<void(int reads)> beforeRead;
 };
-int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say);
+int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say,
+              ProgressLine& progress);
 
 struct CheckOptions {
     std::string file = "Student.dat";
 };
-int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messages& say);
+int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messages& say,
+             ProgressLine& progress);

@@ -17,6 +17,7 @@
 #include "NameText.h"
 #include "Output.h"
 #include "Printable.h"
+#include "ProgressLine.h"
 #include "RegisterFile.h"
 #include "SafeSave.h"
 #include "SameFile.h"
@@ -43,11 +44,20 @@ std::string JsonString(const std::string& text) {
     return nlohmann::json(text).dump();
 }
 
+// The progress line hears of the rows this often, so that reading its clock
+// costs nothing beside writing the rows.
+constexpr std::int32_t kSlotsPerProgress = 4096;
+
 void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& err,
-               const Messages& say) {
+               const Messages& say, ProgressLine& progress) {
+    const std::string phase = say(Text::ProgressExporting);
     Cp949Cache codec;
     bool first = true;
     for (std::int32_t slot = 0; slot < table.count; ++slot) {
+        if (slot % kSlotsPerProgress == 0) {
+            progress.Show(phase, static_cast<std::uint64_t>(slot),
+                          static_cast<std::uint64_t>(table.count));
+        }
         const StudentRecord& record = table.data[slot];
         if (record.used == 0) continue;
         const NameText name = DecodeName(record, codec);
@@ -66,15 +76,15 @@ void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& e
 }
 
 int Export(const CStudent& table, const ExportOptions& options, Output& to, Output& err,
-           const Messages& say) {
+           const Messages& say, ProgressLine& progress) {
     if (options.format == ExportFormat::Csv) {
         // Spreadsheet programs take CSV without the mark for the system's code page.
         if (options.byteOrderMark) to << "\xEF\xBB\xBF";
         to << "slot,number,name,age\r\n";
-        WriteRows(table, options.format, to, err, say);
+        WriteRows(table, options.format, to, err, say, progress);
     } else {
         to << '[';
-        WriteRows(table, options.format, to, err, say);
+        WriteRows(table, options.format, to, err, say, progress);
         to << "\n]\n";
     }
     return to.Flush() ? kSuccess : kFailure;
@@ -82,11 +92,13 @@ int Export(const CStudent& table, const ExportOptions& options, Output& to, Outp
 
 }  // namespace
 
-int RunExport(const ExportOptions& options, Output& out, Output& err, const Messages& say) {
+int RunExport(const ExportOptions& options, Output& out, Output& err, const Messages& say,
+              ProgressLine& progress) {
     CStudent table(0);
-    if (!LoadRegister(options.file, table, err, say)) return kFailure;
+    const FileProgress reading = progress.Follow(say(Text::ProgressReadingRegister));
+    if (!LoadRegister(options.file, table, err, say, reading)) return kFailure;
     if (options.outFile.empty()) {
-        if (Export(table, options, out, err, say) == kSuccess) return kSuccess;
+        if (Export(table, options, out, err, say, progress) == kSuccess) return kSuccess;
         err << "studentdat: " << say(Text::CannotWriteStandardOutput) << '\n';
         return kFailure;
     }
@@ -99,7 +111,7 @@ int RunExport(const ExportOptions& options, Output& out, Output& err, const Mess
     }
     const SaveResult saved = SaveFileSafely(options.outFile, [&](FILE* file, std::string& reason) {
         Output to(file);
-        if (Export(table, options, to, err, say) == kSuccess) return true;
+        if (Export(table, options, to, err, say, progress) == kSuccess) return true;
         reason = std::strerror(errno);
         return false;
     });

@@ -2,8 +2,10 @@
 // never over a register that a window holds or, unasked, over any file. A run
 // that fails before it writes leaves the folder as it found it: the hold, and
 // with it its lock file, is taken only once the rows are known to be good.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "Commands.h"
 #include "FileStamp.h"
@@ -12,6 +14,7 @@
 #include "OsFile.h"
 #include "Output.h"
 #include "Printable.h"
+#include "ProgressLine.h"
 #include "RegisterHold.h"
 #include "RegisterImport.h"
 #include "RegisterJournal.h"
@@ -37,6 +40,18 @@ FileStamp StampOfCsv(FILE* stream) {
     return stamp;
 }
 
+Text ProgressOf(RegisterImport::Step step) {
+    switch (step) {
+        case RegisterImport::Step::Encoding:
+            return Text::ProgressCsvText;
+        case RegisterImport::Step::Rows:
+            return Text::ProgressCsvRows;
+        case RegisterImport::Step::Placing:
+            break;
+    }
+    return Text::ProgressPlacing;
+}
+
 // A register with a journal beside it has changes a window has not saved:
 // the window would replay them over anything written now.
 bool RefusedForJournal(const std::string& file, Output& err, const Messages& say) {
@@ -48,7 +63,8 @@ bool RefusedForJournal(const std::string& file, Output& err, const Messages& say
 
 }  // namespace
 
-int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say) {
+int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say,
+              ProgressLine& progress) {
     const std::string target = Printable(options.outFile);
     const std::string csvName = Printable(options.csvFile);
     // Said at once, before any reading; said again under the hold if the
@@ -70,29 +86,37 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
     // what the ones before it found (its encoding, its header, the table's
     // size, the rows refused), so every pass must read the same file: one
     // whose stamp has moved since it was opened is not read again. A failed
-    // read ends the rows early like the end of the file would.
+    // read ends the rows early like the end of the file would. The progress
+    // line tells how far the read at hand has come through the file.
     FILE* const stream = csv.get();
     bool readFailed = false;
     int reads = 0;
     const FileStamp first = StampOfCsv(stream);
     bool changed = false;
-    RegisterImport import(
+    std::string phase;
+    std::uint64_t bytesRead = 0;  // by the read at hand
+    const auto csvSize = static_cast<std::uint64_t>(first.size);
+    RegisterImport importer(
         [&] {
             if (options.beforeRead) options.beforeRead(reads);
             ++reads;
             if (StampOfCsv(stream) != first) changed = true;
             std::rewind(stream);
-            return [stream, &readFailed, &changed](char* buffer, std::size_t size) {
+            bytesRead = 0;
+            return [&, stream](char* buffer, std::size_t size) {
                 if (changed) return std::size_t{0};
                 const std::size_t got = std::fread(buffer, 1, size, stream);
                 if (got < size && std::ferror(stream)) readFailed = true;
+                bytesRead += got;
+                progress.Show(phase, bytesRead, csvSize);
                 return got;
             };
         },
         say);
+    importer.SetStepListener([&](RegisterImport::Step step) { phase = say(ProgressOf(step)); });
 
     CStudent table(0);
-    const bool built = import.Build(options.slots, options.encoding, table);
+    const bool built = importer.Build(options.slots, options.encoding, table);
     // The last pass, too, must have read the file the first one did.
     if (changed || StampOfCsv(stream) != first) {
         err << "studentdat: " << say(Text::CsvChanged, {csvName, target}) << '\n';
@@ -103,7 +127,7 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
         return kFailure;
     }
     if (!built) {
-        ReportProblems(import.Problems(), csvName, err, say);
+        ReportProblems(importer.Problems(), csvName, err, say);
         err << "studentdat: " << say(Text::NotWritten, {target}) << '\n';
         return kFailure;
     }
@@ -128,11 +152,12 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
         return kFailure;
     }
 
-    const SaveResult saved = table.Save(options.outFile);
+    const SaveResult saved =
+        table.Save(options.outFile, {}, progress.Follow(say(Text::ProgressWritingRegister)));
     if (!saved) {
         err << "studentdat: " << say(Text::CannotWrite, {target, Printable(saved.reason)}) << '\n';
         return kFailure;
     }
-    out << "studentdat: " << say(Text::Written, {import.Students(), table.count, target}) << '\n';
+    out << "studentdat: " << say(Text::Written, {importer.Students(), table.count, target}) << '\n';
     return kSuccess;
 }

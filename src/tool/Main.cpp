@@ -2,14 +2,17 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <sstream>
+#include <string_view>
 
 #include "Commands.h"
 #include "HelpFormatter.h"
 #include "Messages.h"
 #include "Output.h"
+#include "ProgressLine.h"
 #include "RegisterSize.h"
 #include "StandardStreams.h"
 
@@ -26,8 +29,18 @@ CLI::App* AddCommand(CLI::App& app, const char* name, Text help, const Messages&
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Made before the outputs, so that it is still there when they hand on
+    // their last text. It shows only where a person watches standard error.
+    ProgressLine progress(IsTerminal(StandardStream::Error), &std::chrono::steady_clock::now,
+                          [](std::string_view text) {
+                              WriteStandard(StandardStream::Error, text.data(), text.size());
+                          });
     Output out(StandardStream::Output);
     Output err(StandardStream::Error);
+    // Text bound for the terminal the line is on wipes it first; the line
+    // comes back at its next redraw.
+    err.SetBeforeSend([&progress] { progress.Clear(); });
+    if (IsTerminal(StandardStream::Output)) out.SetBeforeSend([&progress] { progress.Clear(); });
     const Messages say(UserLanguage());
     const std::string fileHelp = say(Text::FileHelp);
 
@@ -91,9 +104,9 @@ int main(int argc, char** argv) {
 
     try {
         if (*showCommand) return RunShow(show, out, err, say);
-        if (*exportCommand) return RunExport(exported, out, err, say);
-        if (*importCommand) return RunImport(imported, out, err, say);
-        return RunCheck(check, out, err, say);
+        if (*exportCommand) return RunExport(exported, out, err, say, progress);
+        if (*importCommand) return RunImport(imported, out, err, say, progress);
+        return RunCheck(check, out, err, say, progress);
     } catch (const std::bad_alloc&) {
         err << "studentdat: " << say(Text::NotEnoughMemory) << '\n';
     }

@@ -120,6 +120,15 @@ enum class Text {
     QuoteNeverClosed,
     TextAfterQuote,
     QuoteInsideField,
+
+    // The progress line of a long command on a terminal.
+    ProgressReadingRegister,
+    ProgressExporting,
+    ProgressChecking,
+    ProgressCsvText,
+    ProgressCsvRows,
+    ProgressPlacing,
+    ProgressWritingRegister,
 };
 
 // One value of a text: words, or a whole number.

@@ -200,6 +200,21 @@ const char* EnglishText(Text text) {
             return "a quoted field goes on after its closing quote";
         case Text::QuoteInsideField:
             return "a quote inside a field that does not start with one";
+
+        case Text::ProgressReadingRegister:
+            return "reading the register";
+        case Text::ProgressExporting:
+            return "exporting the students";
+        case Text::ProgressChecking:
+            return "checking the register";
+        case Text::ProgressCsvText:
+            return "checking the CSV file's text";
+        case Text::ProgressCsvRows:
+            return "reading the CSV file's rows";
+        case Text::ProgressPlacing:
+            return "putting the students in their slots";
+        case Text::ProgressWritingRegister:
+            return "writing the register";
     }
     return "";
 }

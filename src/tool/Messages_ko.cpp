@@ -199,6 +199,21 @@ const char* KoreanText(Text text) {
             return "따옴표로 닫은 필드 뒤에 글자가 더 있습니다";
         case Text::QuoteInsideField:
             return "따옴표로 시작하지 않은 필드 안에 따옴표가 있습니다";
+
+        case Text::ProgressReadingRegister:
+            return "명부를 읽는 중";
+        case Text::ProgressExporting:
+            return "학생을 내보내는 중";
+        case Text::ProgressChecking:
+            return "명부를 검사하는 중";
+        case Text::ProgressCsvText:
+            return "CSV 파일의 인코딩을 확인하는 중";
+        case Text::ProgressCsvRows:
+            return "CSV 파일의 행을 읽는 중";
+        case Text::ProgressPlacing:
+            return "학생을 칸에 넣는 중";
+        case Text::ProgressWritingRegister:
+            return "명부를 쓰는 중";
     }
     return "";
 }

@@ -20,6 +20,7 @@ Output& Output::operator<<(long long value) {
 
 void Output::Send(std::size_t size) {
     if (!failed_ && size > 0) {
+        if (beforeSend_) beforeSend_();
         const bool written = file_ ? std::fwrite(buffer_.data(), 1, size, file_) == size
                                    : WriteStandard(stream_, buffer_.data(), size);
         failed_ = !written;

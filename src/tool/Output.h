@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "StandardStreams.h"
 
@@ -29,6 +31,10 @@ public:
     bool Flush();
     bool Failed() const { return failed_; }
 
+    // Called before text is handed on, so that a progress line on the same
+    // terminal can make way for it.
+    void SetBeforeSend(std::function<void()> beforeSend) { beforeSend_ = std::move(beforeSend); }
+
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
@@ -38,4 +44,5 @@ private:
     FILE* file_ = nullptr;
     std::string buffer_;
     bool failed_ = false;
+    std::function<void()> beforeSend_;
 };

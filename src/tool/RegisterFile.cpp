@@ -4,8 +4,9 @@
 #include "Output.h"
 #include "Printable.h"
 
-bool LoadRegister(const std::string& file, CStudent& table, Output& err, const Messages& say) {
-    const LoadResult loaded = table.Load(file);
+bool LoadRegister(const std::string& file, CStudent& table, Output& err, const Messages& say,
+                  const FileProgress& progress) {
+    const LoadResult loaded = table.Load(file, progress);
     switch (loaded.status) {
         case LoadStatus::Loaded:
             return true;

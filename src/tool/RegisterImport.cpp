@@ -11,6 +11,10 @@ RegisterImport::RegisterImport(std::function<CsvReader::Source()> open, const Me
       say_(say),
       encode_([this](std::string_view utf8) { return codec_.Encode(utf8); }) {}
 
+void RegisterImport::Begin(Step step) {
+    if (onStep_) onStep_(step);
+}
+
 void RegisterImport::Refuse(long long line, std::string reason) {
     problems_.Add(line, std::move(reason));
 }
@@ -75,6 +79,7 @@ bool RegisterImport::Build(std::int64_t slots, std::optional<TextEncoding> encod
     slotsGiven_ = slots >= 0;
     slotLimit_ = slotsGiven_ ? slots : kMostSlots;
 
+    Begin(Step::Encoding);
     const EncodingGuess guess = GuessEncoding(open_, encoding, codec_);
     if (!guess.encoding) {
         const Text why = !guess.expected                         ? Text::NeitherEncoding
@@ -84,6 +89,7 @@ bool RegisterImport::Build(std::int64_t slots, std::optional<TextEncoding> encod
         return false;
     }
     encoding_ = *guess.encoding;
+    Begin(Step::Rows);
     if (!FindSeparator() || !Read(Pass::Size, table)) return false;
 
     // Sizing counted the good rows alone, so the table is never larger than
@@ -108,6 +114,8 @@ bool RegisterImport::Build(std::int64_t slots, std::optional<TextEncoding> encod
                 static_cast<std::size_t>(table.count) * sizeof(StudentRecord));
     book_ = std::make_unique<SlotBook>(table);
     firstMaybeEmpty_ = 0;
+    // One step, though it may read the file twice.
+    Begin(Step::Placing);
     // A pass that would find no row of its kind is left out.
     if ((rowsWithSlot_ == 0 || Read(Pass::WithSlot, table)) &&
         (rowsWithoutSlot_ == 0 || Read(Pass::WithoutSlot, table))) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CStudent.h"
@@ -27,8 +28,14 @@
 // alone is refused before there is a table.
 class RegisterImport {
 public:
+    // What the reads of the file are for, from here until the next step.
+    enum class Step { Encoding, Rows, Placing };
+
     // `open` gives a source that reads the file's bytes from its start.
     RegisterImport(std::function<CsvReader::Source()> open, const Messages& say);
+
+    // `onStep` is told of each step as it starts, for a progress line.
+    void SetStepListener(std::function<void(Step)> onStep) { onStep_ = std::move(onStep); }
 
     // `slots` is the table's size, or -1 for 100 or as many as the rows need;
     // `encoding` the file's, or none to guess it. False when any row is
@@ -53,7 +60,10 @@ private:
     void Refuse(long long line, std::string reason);
     std::string ReaderProblem(CsvReader::Problem problem) const;
 
+    void Begin(Step step);
+
     std::function<CsvReader::Source()> open_;
+    std::function<void(Step)> onStep_;
     const Messages& say_;
     TextEncoding encoding_ = TextEncoding::Utf8;
     char separator_ = ',';

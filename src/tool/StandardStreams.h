@@ -16,3 +16,7 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // shows it as text; a file or a pipe gets the bytes unchanged. False when
 // the stream refused it.
 bool WriteStandard(StandardStream stream, const char* bytes, std::size_t size);
+
+// True when the stream is a terminal (a console on Windows) that a person
+// reads, rather than a file or a pipe.
+bool IsTerminal(StandardStream stream);

@@ -13,6 +13,7 @@
 #include "Commands.h"
 #include "Messages.h"
 #include "Output.h"
+#include "ProgressLine.h"
 #include "RecordFixtures.h"
 #include "TempDir.h"
 #include "ToolFiles.h"
@@ -35,7 +36,8 @@ ImportRun Import(const ImportOptions& options, Language language = Language::Eng
             std::fopen(messages.File("err").c_str(), "wb"), &std::fclose);
         Output out(outFile.get());
         Output err(errFile.get());
-        run.status = RunImport(options, out, err, Messages(language));
+        ProgressLine noProgress;
+        run.status = RunImport(options, out, err, Messages(language), noProgress);
     }
     run.err = ReadBytes(messages.File("err"));
     return run;

@@ -1,12 +1,14 @@
 // The real program's command line: --help, --version and a wrong option end
-// it before it touches "Student.dat", and --documents (the menu entry's
-// command) keeps the register in the XDG documents folder.
+// it before it touches "Student.dat", also where there is no /proc, and
+// --documents (the menu entry's command) keeps the register in the XDG
+// documents folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -22,10 +24,24 @@ namespace {
 
 enum class Display { Offscreen, None };
 
+// A command that runs the program in a sandbox without /proc: a user and a
+// mount namespace of its own (unshare -rm: root in there, the test's own user
+// outside), where an empty file system hides /proc.
+const std::vector<std::string> kWithoutProc = {"unshare", "-rm", "sh", "-c",
+                                               "mount -t tmpfs none /proc && exec \"$0\" \"$@\""};
+
+// Whether this system lets a test make that sandbox.
+bool SandboxWithoutProcWorks() {
+    return std::system(
+               "unshare -rm sh -c 'mount -t tmpfs none /proc && "
+               "! test -e /proc/self/cmdline' >/dev/null 2>&1") == 0;
+}
+
 // Starts the program in `folder` with `arguments`, HOME set to `home` (when
-// given), its output into files in `output`.
+// given), its output into files in `output`; through `launcher` when given.
 pid_t Start(const fs::path& folder, const std::vector<std::string>& arguments,
-            const fs::path& output, const fs::path& home, Display display) {
+            const fs::path& output, const fs::path& home, Display display,
+            const std::vector<std::string>& launcher = {}) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
@@ -42,11 +58,13 @@ pid_t Start(const fs::path& folder, const std::vector<std::string>& arguments,
         } else {
             unsetenv("QT_QPA_PLATFORM");
         }
-        std::vector<char*> argv{const_cast<char*>(PROGRAM_PATH)};
+        std::vector<char*> argv;
+        for (const std::string& word : launcher) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(const_cast<char*>(PROGRAM_PATH));
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        execv(PROGRAM_PATH, argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     return child;
@@ -71,28 +89,46 @@ struct EndingCase {
     const char* text;    // what it holds
 };
 
-TEST(ProgramCommandLineTest, AnswersAndRefusalsEndBeforeTheRegisterIsTouched) {
-    const EndingCase cases[] = {
-        {{"--help"}, 0, "out", "Usage: StudentRegister [--documents]"},
-        {{"-h"}, 0, "out", "--version"},
-        {{"--documents", "--help"}, 0, "out", "Documents"},
-        {{"--version"}, 0, "out", "StudentRegister " REGISTER_VERSION "\n"},
-        {{"--bogus"}, 2, "err", "unknown option: --bogus\nUsage: StudentRegister"},
-        {{"Other.dat"}, 2, "err", "unexpected argument: Other.dat"},
-        {{"--documents", "-x"}, 2, "err", "unknown option: -x"},
-    };
-    for (const EndingCase& c : cases) {
-        SCOPED_TRACE(c.arguments.back());
+const EndingCase kEndingCases[] = {
+    {{"--help"}, 0, "out", "Usage: StudentRegister [--documents]"},
+    {{"-h"}, 0, "out", "--version"},
+    {{"--documents", "--help"}, 0, "out", "Documents"},
+    {{"--version"}, 0, "out", "StudentRegister " REGISTER_VERSION "\n"},
+    {{"--bogus"}, 2, "err", "unknown option: --bogus\nUsage: StudentRegister"},
+    {{"Other.dat"}, 2, "err", "unexpected argument: Other.dat"},
+    {{"--documents", "-x"}, 2, "err", "unknown option: -x"},
+    // An empty word is a word: refused, not taken for no argument at all.
+    {{"", "--documents"}, 2, "err", "StudentRegister: unexpected argument: \nUsage:"},
+};
+
+// Runs each case in a fresh folder; none may leave anything there.
+void ExpectEachEndsUntouched(Display display, const std::vector<std::string>& launcher) {
+    for (const EndingCase& c : kEndingCases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
         TempDir folder;
         TempDir output;
-        // These need no display.
-        const pid_t program = Start(folder.Path(), c.arguments, output.Path(), {}, Display::None);
+        const pid_t program =
+            Start(folder.Path(), c.arguments, output.Path(), {}, display, launcher);
         EXPECT_EQ(EndsWithin(program, 10), c.status);
         EXPECT_NE(ReadBytes(output.File(c.stream)).find(c.text), std::string::npos)
             << ReadBytes(output.File(c.stream));
         EXPECT_EQ(ReadBytes(output.File(c.stream == std::string("out") ? "err" : "out")), "");
         EXPECT_TRUE(folder.Entries().empty()) << "the program made " << folder.Entries()[0];
     }
+}
+
+TEST(ProgramCommandLineTest, AnswersAndRefusalsEndBeforeTheRegisterIsTouched) {
+    // These need no display.
+    ExpectEachEndsUntouched(Display::None, {});
+}
+
+TEST(ProgramCommandLineTest, WithoutProcTheWordsMainWasGivenStillCount) {
+    if (!SandboxWithoutProcWorks()) {
+        GTEST_SKIP() << "no user namespace here for a sandbox without /proc";
+    }
+    // With a display at hand, a command line read as empty would open the
+    // window and write Student.dat.
+    ExpectEachEndsUntouched(Display::Offscreen, kWithoutProc);
 }
 
 // A home folder whose desktop names its documents folder "Dokumente".

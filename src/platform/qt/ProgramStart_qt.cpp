@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "ArgumentBlock.h"
 #include "ProgramStart.h"
 
 namespace {
@@ -17,26 +18,29 @@ bool HasRegister(const QString& folder) {
     return QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kRegisterName)));
 }
 
-// The process's command line, each word ended by a NUL: the same words main
-// was given, read where Windows reads its own, from the system.
-std::vector<std::string> CommandLine() {
+// The process's command line: the same words main was given, read where
+// Windows reads its own, from the system, in /proc/self/cmdline (each word
+// ended by a NUL). A sandbox may have no /proc; main's own words, handed down
+// in `commandLine`, stand in then, so that --help is still --help there.
+std::vector<std::string> CommandLine(const char* commandLine) {
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::vector<std::string> words;
     std::string word;
     while (std::getline(in, word, '\0')) words.push_back(word);
-    return words;
+    if (!words.empty()) return words;
+    return ReadArgumentBlock(commandLine);
 }
 
 }  // namespace
 
-std::vector<std::string> ProgramArguments() {
-    std::vector<std::string> words = CommandLine();
+std::vector<std::string> ProgramArguments(const char* commandLine) {
+    std::vector<std::string> words = CommandLine(commandLine);
     if (!words.empty()) words.erase(words.begin());
     return words;
 }
 
-std::string ProgramName() {
-    const std::vector<std::string> words = CommandLine();
+std::string ProgramName(const char* commandLine) {
+    const std::vector<std::string> words = CommandLine(commandLine);
     if (words.empty() || words.front().empty()) return "StudentRegister";
     return words.front().substr(words.front().find_last_of('/') + 1);
 }

@@ -32,9 +32,21 @@ bool WriteTo(HANDLE handle, const std::string& text) {
            FALSE;
 }
 
+// The program file's name without its folder and extension.
+std::string ModuleName() {
+    wchar_t path[MAX_PATH] = {};
+    std::wstring name(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
+    name.erase(0, name.find_last_of(L"\\/") + 1);
+    const std::size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos) name.erase(dot);
+    return name.empty() ? "StudentRegister" : Narrow(name.c_str());
+}
+
 }  // namespace
 
-std::vector<std::string> ProgramArguments() {
+// WinMain's commandLine is in the ANSI code page, which cannot hold every
+// file name; the UTF-16 command line holds them all.
+std::vector<std::string> ProgramArguments(const char* /*commandLine*/) {
     std::vector<std::string> arguments;
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -44,13 +56,8 @@ std::vector<std::string> ProgramArguments() {
     return arguments;
 }
 
-std::string ProgramName() {
-    wchar_t path[MAX_PATH] = {};
-    std::wstring name(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
-    name.erase(0, name.find_last_of(L"\\/") + 1);
-    const std::size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos) name.erase(dot);
-    return name.empty() ? "StudentRegister" : Narrow(name.c_str());
+std::string ProgramName(const char* /*commandLine*/) {
+    return ModuleName();
 }
 
 void ShowStartText(const std::string& text, bool isError) {
@@ -66,7 +73,7 @@ void ShowStartText(const std::string& text, bool isError) {
         if (written) return;
     }
     // No console at all: a message box, the way a windowed program speaks.
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(ProgramName()).c_str(),
+    MessageBoxW(nullptr, Widen(text).c_str(), Widen(ModuleName()).c_str(),
                 MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 

@@ -5,12 +5,20 @@
 
 #include "StandardStreams.h"
 
+namespace {
+
+int DescriptorOf(StandardStream stream) {
+    return stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+}
+
+}  // namespace
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
 bool WriteStandard(StandardStream stream, const char* bytes, std::size_t size) {
-    const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+    const int fd = DescriptorOf(stream);
     while (size > 0) {
         const ssize_t done = write(fd, bytes, size);
         if (done < 0 && errno == EINTR) continue;
@@ -19,4 +27,8 @@ bool WriteStandard(StandardStream stream, const char* bytes, std::size_t size) {
         size -= static_cast<std::size_t>(done);
     }
     return true;
+}
+
+bool IsTerminal(StandardStream stream) {
+    return isatty(DescriptorOf(stream)) == 1;
 }

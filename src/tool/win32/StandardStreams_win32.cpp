@@ -31,6 +31,10 @@ bool WriteToConsole(HANDLE console, const char* bytes, std::size_t size) {
     return true;
 }
 
+HANDLE HandleOf(StandardStream stream) {
+    return GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
 bool WriteToFile(HANDLE file, const char* bytes, std::size_t size) {
     while (size > 0) {
         const DWORD chunk = size > 0x10000000 ? 0x10000000 : static_cast<DWORD>(size);
@@ -56,10 +60,15 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 
 bool WriteStandard(StandardStream stream, const char* bytes, std::size_t size) {
     if (size == 0) return true;
-    const HANDLE handle =
-        GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE handle = HandleOf(stream);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode)) return WriteToConsole(handle, bytes, size);
     return WriteToFile(handle, bytes, size);
+}
+
+// A console answers GetConsoleMode; a file, a pipe or the NUL device does not.
+bool IsTerminal(StandardStream stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(HandleOf(stream), &mode) != FALSE;
 }
