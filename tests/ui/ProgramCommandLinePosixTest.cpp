@@ -72,10 +72,23 @@ pid_t Start(const fs::path& folder, const std::vector<std::string>& arguments,
 
 // Runs the program until its window is up, then ends it the way a session
 // end does (which saves the register).
+// Whether a window's journal is somewhere under `folder`: the register it
+// works on has been read.
+bool JournalUnder(const fs::path& folder) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().filename() == "Student.dat.journal") return true;
+    }
+    return false;
+}
+
+// Starts the program in `folder`, and ends it with SIGTERM once it has read
+// its register (a signal before that ends it without writing).
 int RunAndClose(const fs::path& folder, const std::vector<std::string>& arguments,
                 const fs::path& output, const fs::path& home) {
     const pid_t program = Start(folder, arguments, output, home, Display::Offscreen);
-    for (int i = 0; i < 1000 && !Catches(program, SIGTERM); ++i) {
+    for (int i = 0; i < 1000 && !(Catches(program, SIGTERM) && JournalUnder(folder)); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     kill(program, SIGTERM);
