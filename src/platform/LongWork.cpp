@@ -75,13 +75,11 @@ bool TApplication::RunLongWork(const WorkNotice& notice,
     RunningWork running(work, notice.stoppable);
     RunningWork* const outer = std::exchange(running_, &running);
     const auto started = std::chrono::steady_clock::now();
-    // The window the user is looking at, if one is up already.
-    TForm* owner = mainForm_ && mainForm_->Visible() ? mainForm_ : nullptr;
     std::unique_ptr<TProgressWindow> window;
     WaitFor(running, [&]() noexcept {
         try {
             if (!window && std::chrono::steady_clock::now() - started >= kShowAfter) {
-                window = std::make_unique<TProgressWindow>(Title(), notice, owner);
+                window = std::make_unique<TProgressWindow>(Title(), notice, mainForm_);
                 window->Show();
             }
         } catch (...) {

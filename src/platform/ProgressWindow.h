@@ -12,7 +12,9 @@ class TForm;
 // window stays until its owner destroys it. Drawn by each backend.
 class TProgressWindow {
 public:
-    // Hidden until shown; `owner`, when given, is the window it stands over.
+    // Hidden until shown. `owner`, the program's main form when there is
+    // one, lends it its font, and it stands over the owner once that is on
+    // the screen.
     TProgressWindow(const AnsiString& title, const WorkNotice& notice, TForm* owner);
     ~TProgressWindow();
     TProgressWindow(const TProgressWindow&) = delete;

@@ -36,11 +36,11 @@ TProgressWindow::TProgressWindow(const AnsiString& title, const WorkNotice& noti
     : native_(std::make_unique<Native>()) {
     // Over its owner, as a dialog; otherwise a window of its own, which the
     // task bar shows while nothing else of the program is on the screen.
-    auto* frame = new ProgressFrame(WidgetOf(owner), owner ? Qt::Dialog : Qt::Window);
+    QWidget* shown = owner && owner->Visible() ? WidgetOf(owner) : nullptr;
+    auto* frame = new ProgressFrame(shown, shown ? Qt::Dialog : Qt::Window);
     frame->setWindowFlags(frame->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     frame->setWindowTitle(ToQString(title));
-    frame->setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* doing = new QLabel(ToQString(notice.doing), frame);
     auto* bar = new QProgressBar(frame);

@@ -44,6 +44,10 @@ inline std::wstring Widen(const AnsiString& text) {
 
 std::string WindowText(HWND hwnd);
 
+// The window class `name` of this program, drawn in the dialog colour, with
+// the program's icon when `withIcon`: registered the first time it is asked for.
+const wchar_t* ProgramWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon);
+
 // A child window of `parent` that takes the parent's font and reports its
 // messages to `control`, which owns it once its native part is made.
 HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, TWinControl* parent);

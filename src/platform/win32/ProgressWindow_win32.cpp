@@ -39,23 +39,6 @@ LRESULT CALLBACK ProgressProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-const wchar_t* ProgressClass() {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kProgressWindowClass, &existing)) {
-        WNDCLASSEXW progress{};
-        progress.cbSize = sizeof(progress);
-        progress.lpfnWndProc = ProgressProcedure;
-        progress.hInstance = GetModuleHandleW(nullptr);
-        progress.hIcon = LoadIconW(progress.hInstance, MAKEINTRESOURCEW(1));
-        progress.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        progress.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        progress.lpszClassName = kProgressWindowClass;
-        RegisterClassExW(&progress);
-    }
-    return kProgressWindowClass;
-}
-
 // The system's font for messages, at the window's scale.
 HFONT MessageFont(UINT dpi) {
     NONCLIENTMETRICSW metrics{};
@@ -81,21 +64,26 @@ HWND Child(HWND parent, const wchar_t* className, const std::wstring& text, DWOR
 struct TProgressWindow::Native {
     HWND window = nullptr;
     HWND bar = nullptr;
-    HFONT font = nullptr;
+    HFONT ownFont = nullptr;  // made here, when the owner lends none
     CloseBox closeBox;
 };
 
 TProgressWindow::TProgressWindow(const AnsiString& title, const WorkNotice& notice, TForm* owner)
     : native_(std::make_unique<Native>()) {
-    HWND ownerWindow = owner ? HandleOf(owner) : nullptr;
+    HWND ownerWindow = owner && owner->Visible() ? HandleOf(owner) : nullptr;
     HWND window =
-        CreateWindowExW(ownerWindow ? 0 : WS_EX_APPWINDOW, ProgressClass(), Widen(title).c_str(),
-                        kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, ownerWindow, nullptr,
-                        GetModuleHandleW(nullptr), &native_->closeBox);
+        CreateWindowExW(ownerWindow ? 0 : WS_EX_APPWINDOW,
+                        ProgramWindowClass(kProgressWindowClass, ProgressProcedure, true),
+                        Widen(title).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                        ownerWindow, nullptr, GetModuleHandleW(nullptr), &native_->closeBox);
     native_->window = window;
     if (!window) return;
     const UINT dpi = DpiOf(window);
-    native_->font = MessageFont(dpi);
+    // The form's font holds Hangul wherever the program runs; the system's
+    // message font may not (Wine's has none).
+    HFONT font = owner ? reinterpret_cast<HFONT>(SendMessageW(HandleOf(owner), WM_GETFONT, 0, 0))
+                       : nullptr;
+    if (!font) font = native_->ownFont = MessageFont(dpi);
 
     const int barTop = kMargin + kLineHeight + kGap;
     const int fileTop = barTop + kBarHeight + kGap;
@@ -107,8 +95,8 @@ TProgressWindow::TProgressWindow(const AnsiString& title, const WorkNotice& noti
     HWND file = Child(window, L"STATIC", Widen(notice.fileName),
                       SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, fileTop, kLineHeight, dpi);
     for (HWND child : {doing, native_->bar, file}) {
-        if (child && native_->font) {
-            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(native_->font), FALSE);
+        if (child && font) {
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         }
     }
     SendMessageW(native_->bar, PBM_SETRANGE32, 0, 100);
@@ -128,7 +116,7 @@ TProgressWindow::TProgressWindow(const AnsiString& title, const WorkNotice& noti
 
 TProgressWindow::~TProgressWindow() {
     if (native_->window) DestroyWindow(native_->window);
-    if (native_->font) DeleteObject(native_->font);
+    if (native_->ownFont) DeleteObject(native_->ownFont);
 }
 
 void TProgressWindow::Show() {

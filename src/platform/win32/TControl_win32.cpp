@@ -57,6 +57,23 @@ bool TWinControl::Focused() const {
     return GetFocus() == Native().hwnd;
 }
 
+const wchar_t* ProgramWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), name, &existing)) {
+        WNDCLASSEXW added{};
+        added.cbSize = sizeof(added);
+        added.lpfnWndProc = procedure;
+        added.hInstance = GetModuleHandleW(nullptr);
+        if (withIcon) added.hIcon = LoadIconW(added.hInstance, MAKEINTRESOURCEW(1));
+        added.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        added.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        added.lpszClassName = name;
+        RegisterClassExW(&added);
+    }
+    return name;
+}
+
 HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, TWinControl* parent) {
     HWND parentWindow = HandleOf(parent);
     HWND hwnd = CreateWindowExW(

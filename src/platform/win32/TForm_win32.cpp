@@ -121,27 +121,10 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return HandleFormMessage(form, hwnd, message, wParam, lParam);
 }
 
-const wchar_t* FormClass() {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kFormWindowClass, &existing)) {
-        WNDCLASSEXW form{};
-        form.cbSize = sizeof(form);
-        form.lpfnWndProc = FormProcedure;
-        form.hInstance = GetModuleHandleW(nullptr);
-        form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1));
-        form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        form.lpszClassName = kFormWindowClass;
-        RegisterClassExW(&form);
-    }
-    return kFormWindowClass;
-}
-
 HWND CreateFormWindow(TForm* form) {
-    return CreateWindowExW(kFormExStyle, FormClass(), L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), form);
+    return CreateWindowExW(kFormExStyle, ProgramWindowClass(kFormWindowClass, FormProcedure, true),
+                           L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), form);
 }
 
 int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {

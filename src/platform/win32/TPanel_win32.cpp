@@ -19,27 +19,12 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-const wchar_t* PanelClass() {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kPanelClass, &existing)) {
-        WNDCLASSEXW panel{};
-        panel.cbSize = sizeof(panel);
-        panel.lpfnWndProc = PanelProcedure;
-        panel.hInstance = GetModuleHandleW(nullptr);
-        panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        panel.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        panel.lpszClassName = kPanelClass;
-        RegisterClassExW(&panel);
-    }
-    return kPanelClass;
-}
-
 }  // namespace
 
 TPanel::TPanel(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<NativeControl>(CreateChild(
-                              PanelClass(), WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent))) {}
+    : TWinControl(parent, std::make_unique<NativeControl>(
+                              CreateChild(ProgramWindowClass(kPanelClass, PanelProcedure, false),
+                                          WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent))) {}
 
 void TPanel::SetLowered(bool lowered) {
     HWND hwnd = Native().hwnd;
