@@ -5,6 +5,7 @@
 #include "LongWork.h"
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 #include "Application.h"
@@ -26,7 +27,15 @@ int WorkProgress::Percent() const {
 }
 
 RunningWork::RunningWork(const std::function<void(WorkProgress&)>& work, bool stoppable)
-    : stoppable(stoppable), thread_([this, work] { Run(work); }) {}
+    : stoppable(stoppable) {
+    try {
+        thread_ = std::thread([this, work] { Run(work); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the work is done all the same, here, while
+        // the window waits.
+        Run(work);
+    }
+}
 
 RunningWork::~RunningWork() {
     if (thread_.joinable()) thread_.join();

@@ -70,5 +70,5 @@ private:
     bool done_ = false;
     std::function<void()> wake_;
     std::exception_ptr failure_;
-    std::thread thread_;  // last: it starts once everything above exists
+    std::thread thread_;  // started once everything above exists
 };
