@@ -136,6 +136,11 @@ TEST(ProgramCommandLineTest, AnswersAndRefusalsEndBeforeTheRegisterIsTouched) {
 }
 
 TEST(ProgramCommandLineTest, WithoutProcTheWordsMainWasGivenStillCount) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' run-time reads /proc itself: it warns on standard
+    // error and its leak check fails without it.
+    GTEST_SKIP() << "a sanitized program needs /proc";
+#endif
     if (!SandboxWithoutProcWorks()) {
         GTEST_SKIP() << "no user namespace here for a sandbox without /proc";
     }
