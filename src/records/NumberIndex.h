@@ -33,7 +33,7 @@ public:
     // far (a load), each under the number its record holds. The entries of
     // the batch are fetched from memory together, so that it waits for
     // memory once rather than once a slot. At most kBatch slots.
-    static const int kBatch = 16;
+    static const int kBatch = 64;
     void InsertAbove(const StudentRecord* data, const std::int32_t* slots, int count);
     // Takes `slot` out; its record must still hold the number it was indexed under.
     void Erase(const StudentRecord* data, std::int32_t slot);
