@@ -160,13 +160,12 @@ ListRows TForm1::RowsOfTable() {
     for (std::int32_t i = 0; i < students.count; ++i) {
         const StudentRecord& record = students.data[i];
         if (record.used == 0) continue;
-        rows.Append(i);
-        const int row = rows.Count() - 1;
         // The list keeps the stored bytes and decodes them when the row is shown.
-        rows.SetText(row, 0, std::string_view(record.name, sizeof(record.name)),
-                     ListRows::Encoding::Cp949);
-        rows.AddSubItem(row, AnsiString(record.age).str());
-        rows.SetData(row, record.no);
+        const AnsiString age(record.age);
+        const ListRows::Cell cells[] = {
+            {std::string_view(record.name, sizeof(record.name)), ListRows::Encoding::Cp949},
+            {age.str(), ListRows::Encoding::Utf8}};
+        rows.Append(i, record.no, cells, 2);
     }
     return rows;
 }
