@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "LargePages.h"
+
 namespace {
 
 // Spreads consecutive student numbers over the whole index.
@@ -18,6 +20,12 @@ std::uint32_t Mix(std::uint32_t x) {
 std::uint32_t* ZeroedWords(std::size_t count) {
     auto* words = static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
     if (!words) throw std::bad_alloc();
+    // The index is probed all over: in small pages, nearly every probe of a
+    // large one would miss the processor's cache of address translations,
+    // which costs more than getting its few large pages (the slots, read in
+    // order and forty times its size, stay in small ones). Asked before the
+    // first touch, so that the pages come large from the start.
+    PreferLargePages(words, count * sizeof(std::uint32_t));
     return words;
 }
 

@@ -2,14 +2,16 @@
 
 #include <cstdlib>
 
-#include "LargePages.h"
-
 StudentRecord* AllocateSlots(std::int32_t n, bool zeroed) {
     const std::size_t records = n > 0 ? static_cast<std::size_t>(n) : 1;
+    // Small pages, though a pass over millions of slots would take fewer
+    // address translations in large ones: a large page needs 2 MiB of free
+    // memory in one run, which a system that hands its free memory back to
+    // the machine it runs on (a virtual machine) must first fetch back, and a
+    // fresh program reading ten million slots then waited seconds longer.
+    // Small pages come from memory just freed.
     void* slots = zeroed ? std::calloc(records, sizeof(StudentRecord))
                          : std::malloc(records * sizeof(StudentRecord));
-    // Before the first touch, so that the pages come large from the start.
-    if (slots) PreferLargePages(slots, records * sizeof(StudentRecord));
     return static_cast<StudentRecord*>(slots);
 }
 
