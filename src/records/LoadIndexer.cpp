@@ -17,8 +17,8 @@ constexpr std::chrono::microseconds kWaitAwake(200);
 }  // namespace
 
 LoadIndexer::LoadIndexer(const StudentRecord* slots, NumberIndex& numbers, FreeSlots& empty,
-                         bool ownThread)
-    : slots_(slots), numbers_(numbers), empty_(empty) {
+                         const PieceLoaded& loaded, bool ownThread)
+    : slots_(slots), numbers_(numbers), empty_(empty), loaded_(loaded) {
     // Another thread is worth having only with another processor to run it.
     if (!ownThread || std::thread::hardware_concurrency() == 1) return;
     try {
@@ -35,7 +35,7 @@ LoadIndexer::~LoadIndexer() {
 bool LoadIndexer::Read(std::int32_t last) {
     const std::int32_t first = read_;
     read_ = last;
-    if (!thread_.joinable()) return IndexInLine(first, last);
+    if (!thread_.joinable()) return Index(first, last);
     if (failed_) return false;
     ready_ = last;
     if (parked_) {
@@ -50,11 +50,25 @@ bool LoadIndexer::Finish() {
     return !failed_;
 }
 
-bool LoadIndexer::IndexInLine(std::int32_t first, std::int32_t last) {
+void LoadIndexer::RethrowFailure() {
+    End(Ending::Stop);
+    if (thrown_) std::rethrow_exception(thrown_);
+}
+
+bool LoadIndexer::Index(std::int32_t first, std::int32_t last) {
     try {
         IndexSlots(slots_, first, last, numbers_, empty_);
-        return true;
     } catch (const std::bad_alloc&) {
+        failed_ = true;
+        return false;
+    }
+    if (!loaded_) return true;
+    try {
+        loaded_(slots_, first, last);
+        return true;
+    } catch (...) {
+        // Passed on by the caller's thread.
+        thrown_ = std::current_exception();
         failed_ = true;
         return false;
     }
@@ -94,13 +108,7 @@ std::int32_t LoadIndexer::WaitBeyond(std::int32_t indexed) {
 void LoadIndexer::Run() {
     for (std::int32_t indexed = 0;;) {
         const std::int32_t ready = WaitBeyond(indexed);
-        if (ready <= indexed) return;
-        try {
-            IndexSlots(slots_, indexed, ready, numbers_, empty_);
-        } catch (const std::bad_alloc&) {
-            failed_ = true;
-            return;
-        }
+        if (ready <= indexed || !Index(indexed, ready)) return;
         indexed = ready;
     }
 }

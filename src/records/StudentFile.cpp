@@ -29,9 +29,16 @@ std::string NotEnoughMemory(std::int32_t records) {
     return "not enough memory for " + std::to_string(records) + " records";
 }
 
+// The index ran out of memory, or what was told of the pieces threw.
+LoadResult IndexFailure(LoadIndexer& indexer, std::int32_t records) {
+    indexer.RethrowFailure();
+    return LoadFailure(NotEnoughMemory(records));
+}
+
 }  // namespace
 
-LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progress) {
+LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progress,
+                          const PieceLoaded& loaded) {
     TFILE file(fileName, "rb");
     if (!file.fp) {
         if (file.error.notFound) return LoadResult{LoadStatus::Missing, {}, {}};
@@ -76,19 +83,19 @@ LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progr
     {
         // Declared after what it indexes, so that its thread has ended
         // before they go, whichever way the load ends.
-        LoadIndexer indexer(slots.get(), numbers, empty, n > kRecordsPerRead);
+        LoadIndexer indexer(slots.get(), numbers, empty, loaded, n > kRecordsPerRead);
         for (std::int32_t first = 0; first < n;) {
             const std::int32_t last = n - first > kRecordsPerRead ? first + kRecordsPerRead : n;
             if (file.Read(slots.get() + first, sizeof(StudentRecord) * (last - first), 1) != 1) {
                 return LoadFailure(file.error.text);
             }
-            if (!indexer.Read(last)) return LoadFailure(NotEnoughMemory(n));
+            if (!indexer.Read(last)) return IndexFailure(indexer, n);
             first = last;
             if (progress && !progress(Bytes(first), Bytes(n))) {
                 return LoadResult{LoadStatus::Stopped, {}, {}};
             }
         }
-        if (!indexer.Finish()) return LoadFailure(NotEnoughMemory(n));
+        if (!indexer.Finish()) return IndexFailure(indexer, n);
     }
 
     FreeSlotArray(data);
