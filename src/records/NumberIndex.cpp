@@ -36,9 +36,13 @@ void NumberIndex::FreeWords::operator()(std::uint32_t* words) const {
 }
 
 void NumberIndex::Reset(std::int32_t slots) {
-    // At most three quarters full, so that a probe path stays short.
+    // At most half full: a load's inserts then mostly find their first
+    // probe empty, and a processor that guesses that right wastes no work
+    // on a wrong guess, which at three quarters full cost a load of a
+    // hundred thousand slots a tenth of its time. The most slots there can
+    // be, 2^31 - 1, still take no more than 2^32 - 1 entries.
     const std::uint64_t wanted = slots > 0 ? static_cast<std::uint64_t>(slots) : 0;
-    const auto capacity = static_cast<std::uint32_t>(wanted + wanted / 3 + 1);
+    const auto capacity = static_cast<std::uint32_t>(wanted * 2 + 1);
     entries_.reset(ZeroedWords(capacity));
     links_.reset();
     capacity_ = capacity;

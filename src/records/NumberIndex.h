@@ -13,7 +13,7 @@
 // slot holding it, packed with a few bits of the number's hash, so that a
 // probe passes other numbers' entries without reading their records. The
 // number an entry stands for is read from that slot's record, so the index
-// costs about 5 bytes a slot. The slots of a number that more than one slot
+// costs about 8 bytes a slot. The slots of a number that more than one slot
 // holds form a ring in slot order, each linked to the next higher one and
 // the highest to the lowest; the links are a side array of 4 bytes a slot,
 // allocated the first time a number repeats and written only for slots in
