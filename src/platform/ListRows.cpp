@@ -98,9 +98,36 @@ void ListRows::Append() {
 }
 
 void ListRows::Append(std::int64_t key) {
+    // Data 0, no sub-items, an empty caption.
+    AppendBytes(key, std::string_view("\0\0\0", 3));
+}
+
+void ListRows::Append(std::int64_t key, std::intptr_t data, const Cell* cells, int count) {
+    if (count < 1 || count > 1 + std::numeric_limits<std::uint8_t>::max()) {
+        throw std::length_error("a list row has one caption and at most 255 sub-items");
+    }
+    scratch_.clear();
+    PutNumber(scratch_, ZigZag(data));
+    scratch_.push_back(static_cast<char>(count - 1));
+    for (int i = 0; i < count; ++i) {
+        std::string_view bytes = cells[i].bytes;
+        const bool cp949 = cells[i].encoding == Encoding::Cp949;
+        if (cp949) bytes = bytes.substr(0, bytes.find('\0'));
+        if (bytes.size() > (1u << 31) - 1) throw std::length_error("a list's text is too long");
+        PutNumber(scratch_, (static_cast<std::uint64_t>(bytes.size()) << 1) | (cp949 ? 1u : 0u));
+        scratch_.append(bytes.data(), bytes.size());
+    }
+    AppendBytes(key, scratch_);
+}
+
+void ListRows::AppendBytes(std::int64_t key, std::string_view bytes) {
     if (key <= lastKey_) throw std::invalid_argument("list keys must rise from row to row");
+    // Starts are 32-bit to keep a row small; only texts of gigabytes come near.
+    const std::size_t kMostBytes = std::numeric_limits<std::uint32_t>::max();
+    if (bytes.size() > kMostBytes) throw std::length_error("a list's texts are too long");
     Chunk* last = chunks_.empty() ? nullptr : chunks_.back().get();
-    if (!last || last->Size() == kRowsPerChunk || key - last->firstKey >= kKeySpan) {
+    if (!last || last->Size() == kRowsPerChunk || key - last->firstKey >= kKeySpan ||
+        last->bytes.size() + bytes.size() > kMostBytes) {
         auto chunk = std::make_unique<Chunk>();
         chunk->firstKey = key;
         chunk->keys.reserve(kRowsPerChunk);
@@ -117,10 +144,9 @@ void ListRows::Append(std::int64_t key) {
         PushSize(0);
         last = chunks_.back().get();
     }
+    last->bytes.append(bytes.data(), bytes.size());
     last->keys.push_back(static_cast<std::uint16_t>(key - last->firstKey));
-    last->starts.push_back(static_cast<std::uint32_t>(last->bytes.size()));
-    // Data 0, no sub-items, an empty caption.
-    last->bytes.append(3, '\0');
+    last->starts.push_back(static_cast<std::uint32_t>(last->bytes.size() - bytes.size()));
     AddToSize(static_cast<int>(chunks_.size()) - 1, 1);
     ++count_;
     lastKey_ = key;

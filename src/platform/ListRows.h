@@ -36,6 +36,16 @@ public:
     // The same with the caller's key, which must be above every key so far
     // (std::invalid_argument otherwise).
     void Append(std::int64_t key);
+    // A text of a row being appended whole: its bytes in `encoding` (code
+    // page 949 bytes end at the first NUL, as for SetText).
+    struct Cell {
+        std::string_view bytes;
+        Encoding encoding = Encoding::Utf8;
+    };
+    // A new last row, keyed as by Append(key), with its data, its caption
+    // (cells[0]) and its sub-items (the other cells) at once: a long fill's
+    // way, which writes each row's bytes once. At least one cell.
+    void Append(std::int64_t key, std::intptr_t data, const Cell* cells, int count);
     // Removes a row; the rows after it move up by one.
     void Erase(int row);
 
@@ -72,6 +82,8 @@ private:
         int index;
     };
 
+    // A new last row keyed `key` made of `bytes`, in the last chunk or a new one.
+    void AppendBytes(std::int64_t key, std::string_view bytes);
     Place Locate(int row) const;
     // Replaces bytes `from` to `to` of a row's bytes with `with`.
     void Splice(Place place, std::size_t from, std::size_t to, const std::string& with);

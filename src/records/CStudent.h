@@ -8,6 +8,7 @@
 #include "FileProgress.h"
 #include "FreeSlots.h"
 #include "NumberIndex.h"
+#include "PieceLoaded.h"
 #include "StudentRecord.h"
 
 // The student table: a fixed number of slots, looked up by student number,
@@ -53,8 +54,10 @@ public:
     void Reindex();
 
     // Replaces the table with the records of `fileName`: all of them, or none.
-    // `progress` hears of each piece read and may stop the read.
-    LoadResult Load(const std::string& fileName, const FileProgress& progress = {});
+    // `progress` hears of each piece read and may stop the read; `loaded` of
+    // each piece's slots once they are indexed.
+    LoadResult Load(const std::string& fileName, const FileProgress& progress = {},
+                    const PieceLoaded& loaded = {});
     // Writes every slot to `fileName`, replacing the old file only once the new
     // one is safely on disk.
     // `beforePlace` hears of the new file just before it takes the name;

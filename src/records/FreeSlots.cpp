@@ -33,12 +33,24 @@ void FreeSlots::Reset(std::int32_t slots) {
 }
 
 void FreeSlots::MarkUsed(std::int32_t slot) {
-    auto bit = static_cast<std::size_t>(slot);
-    for (std::vector<std::uint64_t>& level : levels_) {
-        std::uint64_t& word = level[bit / 64];
-        word |= std::uint64_t{1} << (bit % 64);
-        // The level above changes only when this word has just become full.
-        if (word != kFull) return;
+    const auto word = static_cast<std::size_t>(slot) / 64;
+    MarkUsedBits(static_cast<std::int32_t>(word), std::uint64_t{1} << (slot % 64));
+}
+
+void FreeSlots::MarkUsedBits(std::int32_t word, std::uint64_t bits) {
+    std::uint64_t& lowest = levels_[0][static_cast<std::size_t>(word)];
+    lowest |= bits;
+    // The level above changes only when this word has just become full.
+    if (lowest == kFull) MarkFullAbove(static_cast<std::size_t>(word));
+}
+
+void FreeSlots::MarkFullAbove(std::size_t word) {
+    // Each level has a bit per word of the level below.
+    std::size_t bit = word;
+    for (std::size_t at = 1; at < levels_.size(); ++at) {
+        std::uint64_t& above = levels_[at][bit / 64];
+        above |= std::uint64_t{1} << (bit % 64);
+        if (above != kFull) return;
         bit /= 64;
     }
 }

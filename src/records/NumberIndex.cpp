@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "LargePages.h"
+
 namespace {
 
 // Spreads consecutive student numbers over the whole index.
@@ -18,6 +20,12 @@ std::uint32_t Mix(std::uint32_t x) {
 std::uint32_t* ZeroedWords(std::size_t count) {
     auto* words = static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
     if (!words) throw std::bad_alloc();
+    // The index is probed all over: in small pages, nearly every probe of a
+    // large one would miss the processor's cache of address translations,
+    // which costs more than getting its few large pages (the slots, read in
+    // order and forty times its size, stay in small ones). Asked before the
+    // first touch, so that the pages come large from the start.
+    PreferLargePages(words, count * sizeof(std::uint32_t));
     return words;
 }
 
@@ -28,9 +36,13 @@ void NumberIndex::FreeWords::operator()(std::uint32_t* words) const {
 }
 
 void NumberIndex::Reset(std::int32_t slots) {
-    // At most three quarters full, so that a probe path stays short.
+    // At most half full: a load's inserts then mostly find their first
+    // probe empty, and a processor that guesses that right wastes no work
+    // on a wrong guess, which at three quarters full cost a load of a
+    // hundred thousand slots a tenth of its time. The most slots there can
+    // be, 2^31 - 1, still take no more than 2^32 - 1 entries.
     const std::uint64_t wanted = slots > 0 ? static_cast<std::uint64_t>(slots) : 0;
-    const auto capacity = static_cast<std::uint32_t>(wanted + wanted / 3 + 1);
+    const auto capacity = static_cast<std::uint32_t>(wanted * 2 + 1);
     entries_.reset(ZeroedWords(capacity));
     links_.reset();
     capacity_ = capacity;

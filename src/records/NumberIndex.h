@@ -13,7 +13,7 @@
 // slot holding it, packed with a few bits of the number's hash, so that a
 // probe passes other numbers' entries without reading their records. The
 // number an entry stands for is read from that slot's record, so the index
-// costs about 5 bytes a slot. The slots of a number that more than one slot
+// costs about 8 bytes a slot. The slots of a number that more than one slot
 // holds form a ring in slot order, each linked to the next higher one and
 // the highest to the lowest; the links are a side array of 4 bytes a slot,
 // allocated the first time a number repeats and written only for slots in
@@ -33,7 +33,7 @@ public:
     // far (a load), each under the number its record holds. The entries of
     // the batch are fetched from memory together, so that it waits for
     // memory once rather than once a slot. At most kBatch slots.
-    static const int kBatch = 16;
+    static const int kBatch = 64;
     void InsertAbove(const StudentRecord* data, const std::int32_t* slots, int count);
     // Takes `slot` out; its record must still hold the number it was indexed under.
     void Erase(const StudentRecord* data, std::int32_t slot);

@@ -80,6 +80,17 @@ void SyncDirectoryOf(const std::string& name);
 // The paths of everything in the directory that holds `name`.
 std::vector<std::string> SiblingsOf(const std::string& name);
 
+// The cached bytes of the plain file at `name` (through links), for a save
+// about to replace it: a handle on them, or -1 when there is none to have.
+// Best effort, as is each call on the handle: a cache is never a reason to
+// fail.
+long long OpenCache(const std::string& name);
+// Lets go of the cached bytes from `offset` on, `length` of them (0: to the
+// end), so that their memory is free for other use at once. Bytes not yet
+// on the disk stay until they are.
+void DropCached(long long cache, std::int64_t offset, std::int64_t length);
+void CloseCache(long long cache);
+
 // Sets the file's modification time now, so that closing the stream does not
 // set it again on systems that would (Windows), and a stamp read before the
 // close stays true.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <random>
 
 #include "OsFile.h"
@@ -94,11 +95,40 @@ SaveResult WriteBeside(const std::string& path, const osfile::SaveTarget& model,
     return SaveResult{true, {}, stamp};
 }
 
-// Writes in pieces of 1 MiB, so that a long write can tell how far it has come.
-SafeSaveWriter BytesWriter(const void* bytes, std::size_t size, const FileProgress& progress) {
-    return [bytes, size, progress](FILE* stream, std::string& reason) {
+// The cached bytes of the file a save replaces, dropped piece by piece as
+// the new file's are written: the new file takes their memory, rather than
+// as much again, which on a system short of free memory is much of a large
+// save's time. The old file stays whole on the disk until it is replaced.
+class OldFileCache {
+public:
+    explicit OldFileCache(const std::string& name)
+        : cache_(name.empty() ? -1 : osfile::OpenCache(name)) {}
+    ~OldFileCache() {
+        // Whatever of it the new file did not cover.
+        osfile::DropCached(cache_, dropped_, 0);
+        osfile::CloseCache(cache_);
+    }
+    OldFileCache(const OldFileCache&) = delete;
+    OldFileCache& operator=(const OldFileCache&) = delete;
+
+    void DropUpTo(std::uint64_t end) {
+        osfile::DropCached(cache_, dropped_, static_cast<std::int64_t>(end) - dropped_);
+        dropped_ = static_cast<std::int64_t>(end);
+    }
+
+private:
+    const long long cache_;
+    std::int64_t dropped_ = 0;
+};
+
+// Writes in pieces of 1 MiB, so that a long write can tell how far it has
+// come. `replaced` names the file the new one is to replace, if any.
+SafeSaveWriter BytesWriter(const void* bytes, std::size_t size, const FileProgress& progress,
+                           const std::string& replaced) {
+    return [bytes, size, progress, replaced](FILE* stream, std::string& reason) {
         const std::size_t kPiece = std::size_t{1} << 20;
         const auto* next = static_cast<const unsigned char*>(bytes);
+        OldFileCache oldCache(replaced);
         for (std::size_t done = 0; done < size;) {
             const std::size_t piece = std::min(kPiece, size - done);
             osfile::Error error;
@@ -107,6 +137,7 @@ SafeSaveWriter BytesWriter(const void* bytes, std::size_t size, const FileProgre
                 return false;
             }
             done += piece;
+            oldCache.DropUpTo(done);
             if (progress) progress(done, size);
         }
         return true;
@@ -117,7 +148,7 @@ SafeSaveWriter BytesWriter(const void* bytes, std::size_t size, const FileProgre
 
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size,
                           const BeforePlace& beforePlace, const FileProgress& progress) {
-    return SaveFileSafely(name, BytesWriter(bytes, size, progress), beforePlace);
+    return SaveFileSafely(name, BytesWriter(bytes, size, progress, name), beforePlace);
 }
 
 SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write,
@@ -145,6 +176,6 @@ SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::si
     model.owner = -1;
     // The name itself, never what a link there leads to: the new file only
     // takes the name if nothing has it at that moment.
-    return WriteBeside(name, model, BytesWriter(bytes, size, progress), osfile::PlaceNew,
+    return WriteBeside(name, model, BytesWriter(bytes, size, progress, {}), osfile::PlaceNew,
                        beforePlace);
 }

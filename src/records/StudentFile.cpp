@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "CStudent.h"
+#include "LoadIndexer.h"
 #include "RegisterSize.h"
 #include "SafeSave.h"
 #include "SlotArray.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-// A read of 1 MiB at a time: few calls, and a piece the cache still holds
-// when its records are indexed.
+// A read of 1 MiB at a time: few calls, a piece the cache still holds when
+// its records are indexed, and progress told often enough.
 const std::int32_t kRecordsPerRead = (1 << 20) / sizeof(StudentRecord);
 
 LoadResult LoadFailure(std::string reason) {
@@ -28,9 +29,16 @@ std::string NotEnoughMemory(std::int32_t records) {
     return "not enough memory for " + std::to_string(records) + " records";
 }
 
+// The index ran out of memory, or what was told of the pieces threw.
+LoadResult IndexFailure(LoadIndexer& indexer, std::int32_t records) {
+    indexer.RethrowFailure();
+    return LoadFailure(NotEnoughMemory(records));
+}
+
 }  // namespace
 
-LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progress) {
+LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progress,
+                          const PieceLoaded& loaded) {
     TFILE file(fileName, "rb");
     if (!file.fp) {
         if (file.error.notFound) return LoadResult{LoadStatus::Missing, {}, {}};
@@ -69,23 +77,25 @@ LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progr
     } catch (const std::bad_alloc&) {
         return LoadFailure(NotEnoughMemory(n));
     }
-    // The file comes in pieces, each indexed while its records are still in
-    // the cache: the load's one pass over the slots.
-    try {
+    // The file comes in pieces, indexed while the next one is read: the
+    // load's one pass over the slots. A file of one piece is read and
+    // indexed sooner than a thread would start.
+    {
+        // Declared after what it indexes, so that its thread has ended
+        // before they go, whichever way the load ends.
+        LoadIndexer indexer(slots.get(), numbers, empty, loaded, n > kRecordsPerRead);
         for (std::int32_t first = 0; first < n;) {
             const std::int32_t last = n - first > kRecordsPerRead ? first + kRecordsPerRead : n;
             if (file.Read(slots.get() + first, sizeof(StudentRecord) * (last - first), 1) != 1) {
                 return LoadFailure(file.error.text);
             }
-            IndexSlots(slots.get(), first, last, numbers, empty);
+            if (!indexer.Read(last)) return IndexFailure(indexer, n);
             first = last;
             if (progress && !progress(Bytes(first), Bytes(n))) {
                 return LoadResult{LoadStatus::Stopped, {}, {}};
             }
         }
-    } catch (const std::bad_alloc&) {
-        // The links of numbers that more than one slot holds.
-        return LoadFailure(NotEnoughMemory(n));
+        if (!indexer.Finish()) return IndexFailure(indexer, n);
     }
 
     FreeSlotArray(data);

@@ -9,6 +9,7 @@
 #include "Cp949.h"
 #include "Dialogs.h"
 #include "Report.h"
+#include "TableRows.h"
 #include "UnsavedCopy.h"
 
 CStudent students(100);
@@ -119,18 +120,31 @@ void TForm1::FormCreate(TObject*) {
         if (Application->Terminated()) return;
     }
 
-    // The file is read on a thread of its own, the list's rows made there
-    // too, while the window's thread answers the desktop and, when that
-    // takes long, shows how far it has come.
+    // The file is read on a thread of its own, and the list's rows are made
+    // on the thread that indexes its pieces as they come in, while the
+    // window's thread answers the desktop and, when that takes long, shows
+    // how far it has come.
     LoadResult loaded;
     JournalRecovery recovery;
     ListRows rows;
+    const PieceLoaded rowsOfPiece = [&rows](const StudentRecord* slots, std::int32_t first,
+                                            std::int32_t last) {
+        AppendRowsOf(rows, slots, first, last);
+    };
     const bool read = Application->RunLongWork(Reading(kDataFile), [&](WorkProgress& progress) {
-        loaded = students.Load(kDataFile, ProgressOf(progress));
+        loaded = students.Load(kDataFile, ProgressOf(progress), rowsOfPiece);
         if (progress.StopAsked()) return;
         stamp = loaded.stamp;
         recovery = RecoverWork(loaded, !held.Unguarded());
-        rows = RowsOfTable();
+        // The rows made from the file show the table, unless the table is
+        // another: the one kept when the load failed, or one the journal changed.
+        if (loaded.status != LoadStatus::Loaded ||
+            recovery.outcome == JournalRecovery::Outcome::Replayed) {
+            rows = ListRows();
+            AppendRowsOf(rows, students.data, 0, students.count);
+        }
+        // Each row is keyed by its slot.
+        slotRows.StartAbove(students.count);
         // The table failed to load keeps its empty slots; closing will not
         // overwrite the file unasked.
         state =
@@ -149,26 +163,6 @@ void TForm1::FormCreate(TObject*) {
     LV1->Items.Fill(std::move(rows));
     TellRecovery(recovery);
     if (!journal.Writing() && !Application->Terminated()) TellJournalStopped();
-}
-
-ListRows TForm1::RowsOfTable() {
-    // The rows of a register of a million students are made in one pass,
-    // into room made for all of them at once. Each row is keyed by its slot.
-    slotRows.StartAbove(students.count);
-    ListRows rows;
-    rows.Reserve(students.Used());
-    for (std::int32_t i = 0; i < students.count; ++i) {
-        const StudentRecord& record = students.data[i];
-        if (record.used == 0) continue;
-        rows.Append(i);
-        const int row = rows.Count() - 1;
-        // The list keeps the stored bytes and decodes them when the row is shown.
-        rows.SetText(row, 0, std::string_view(record.name, sizeof(record.name)),
-                     ListRows::Encoding::Cp949);
-        rows.AddSubItem(row, AnsiString(record.age).str());
-        rows.SetData(row, record.no);
-    }
-    return rows;
 }
 
 JournalRecovery TForm1::RecoverWork(const LoadResult& loaded, bool held) {

@@ -117,8 +117,6 @@ private:
     static void TellRecovery(const JournalRecovery& recovery);
     void TellJournalStopped();
 
-    // The list's rows of the table as loaded, keyed by their slots.
-    ListRows RowsOfTable();
     // Appends the row of `record` under `key` (see SlotRows).
     void AppendRow(const StudentRecord& record, std::int64_t key);
     // Removes the row that shows the used slot `slot`, if it is there.

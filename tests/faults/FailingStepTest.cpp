@@ -92,40 +92,46 @@ TEST_F(FailingStepTest, SaveFailingAtAnyStepKeepsTheOldFileAndLeavesNoNewOne) {
     }
 }
 
+// A file of one piece, and one of three, whose later pieces are read while
+// the ones before them are indexed.
 TEST_F(FailingStepTest, LoadFailingAtAnyStepKeepsTheTable) {
-    const std::string image = FileImage(7);
-    WriteBytes(file, image);
-    CStudent table(100);
-    table.Add(Student(17, "Kim", 20));
-    const std::string before = ImageOf(table);
+    for (const int records : {7, 12000}) {
+        SCOPED_TRACE(std::to_string(records) + " records");
+        const std::string image = FileImage(records);
+        WriteBytes(file, image);
+        CStudent table(100);
+        table.Add(Student(17, "Kim", 20));
+        const std::string before = ImageOf(table);
 
-    const std::vector<std::string> calls = CallsOf([&] {
-        CStudent other(0);
-        ASSERT_EQ(other.Load(file).status, LoadStatus::Loaded);
-    });
-    for (const std::string step : kLoadSteps) {
-        EXPECT_TRUE(Contains(calls, step)) << "the load makes no " << step << " call";
-    }
-
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        SCOPED_TRACE("failing call " + std::to_string(i) + ", " + calls[i]);
-        faults::FailCall(i);
-        const LoadResult loaded = table.Load(file);
-        ASSERT_TRUE(faults::Injected());
-        faults::Reset();
-        if (calls[i] == "Close") {
-            // Closing a file that has been read in full loses nothing.
-            EXPECT_EQ(loaded.status, LoadStatus::Loaded);
-            EXPECT_EQ(ImageOf(table), image);
-            table.SetSize(100);
-            table.Add(Student(17, "Kim", 20));
-            continue;
+        const std::vector<std::string> calls = CallsOf([&] {
+            CStudent other(0);
+            ASSERT_EQ(other.Load(file).status, LoadStatus::Loaded);
+        });
+        for (const std::string step : kLoadSteps) {
+            EXPECT_TRUE(Contains(calls, step)) << "the load makes no " << step << " call";
         }
-        EXPECT_EQ(loaded.status, LoadStatus::Failed);
-        EXPECT_NE(loaded.reason, "");
-        EXPECT_EQ(ImageOf(table), before);
+
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            SCOPED_TRACE("failing call " + std::to_string(i) + ", " + calls[i]);
+            faults::FailCall(i);
+            const LoadResult loaded = table.Load(file);
+            ASSERT_TRUE(faults::Injected());
+            faults::Reset();
+            if (calls[i] == "Close") {
+                // Closing a file that has been read in full loses nothing.
+                EXPECT_EQ(loaded.status, LoadStatus::Loaded);
+                EXPECT_EQ(ImageOf(table), image);
+                table.SetSize(100);
+                table.Add(Student(17, "Kim", 20));
+                continue;
+            }
+            EXPECT_EQ(loaded.status, LoadStatus::Failed);
+            EXPECT_NE(loaded.reason, "");
+            EXPECT_EQ(ImageOf(table), before);
+            EXPECT_EQ(table.Find(17), 0);
+        }
+        EXPECT_EQ(ReadBytes(file), image);
     }
-    EXPECT_EQ(ReadBytes(file), image);
 }
 
 }  // namespace

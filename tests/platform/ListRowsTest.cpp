@@ -132,8 +132,9 @@ void ExpectRowsMatch(const ListRows& rows, const std::vector<ModelRow>& model) {
 }
 
 TEST(ListRowsTest, RowsStayRightThroughRemovalsEditsAndAppendsAcrossChunks) {
-    // Enough rows for several chunks; keys with gaps, one gap wider than a
-    // chunk's key range; then rows removed, edited and appended at random.
+    // Enough rows for several chunks, every other one appended whole; keys
+    // with gaps, one gap wider than a chunk's key range; then rows removed,
+    // edited and appended at random.
     std::mt19937 random(7);
     ListRows rows;
     std::vector<ModelRow> model;
@@ -143,6 +144,21 @@ TEST(ListRowsTest, RowsStayRightThroughRemovalsEditsAndAppendsAcrossChunks) {
         const int n = static_cast<int>(model.size());
         ModelRow row{key, -n * 3, n % 5 == 0 ? kKimUtf8 : "s" + std::to_string(n),
                      std::to_string(n % 90)};
+        model.push_back(row);
+        if (n % 2 == 1) {
+            // Appended whole, as a long fill does; a stored name's field
+            // has bytes after its NUL that are no part of it.
+            std::string field(100, '\0');
+            field.replace(0, 6, kKimCp949);
+            field[7] = 'X';
+            const ListRows::Cell cells[] = {n % 5 == 0
+                                                ? ListRows::Cell{field, Encoding::Cp949}
+                                                : ListRows::Cell{row.caption, Encoding::Utf8},
+                                            {row.age, Encoding::Utf8}};
+            rows.Append(key, row.data, cells, 2);
+            EXPECT_EQ(rows.Stored(rows.Count() - 1, 0).bytes, n % 5 == 0 ? kKimCp949 : row.caption);
+            return;
+        }
         rows.Append(key);
         if (n % 5 == 0) {
             rows.SetText(rows.Count() - 1, 0, kKimCp949, Encoding::Cp949);
@@ -151,7 +167,6 @@ TEST(ListRowsTest, RowsStayRightThroughRemovalsEditsAndAppendsAcrossChunks) {
         }
         rows.AddSubItem(rows.Count() - 1, row.age);
         rows.SetData(rows.Count() - 1, row.data);
-        model.push_back(row);
     };
     for (int i = 0; i < 10000; ++i) append(i == 5000 ? 100000 : 1 + static_cast<int>(random() % 3));
     ExpectRowsMatch(rows, model);
@@ -187,6 +202,11 @@ TEST(ListRowsTest, KeysMustRise) {
     rows.Append(10);
     EXPECT_THROW(rows.Append(10), std::invalid_argument);
     EXPECT_THROW(rows.Append(3), std::invalid_argument);
+    // A row appended whole is refused the same, and with no caption.
+    const ListRows::Cell caption[] = {{"x", Encoding::Utf8}};
+    EXPECT_THROW(rows.Append(10, 0, caption, 1), std::invalid_argument);
+    EXPECT_THROW(rows.Append(12, 0, caption, 0), std::length_error);
+    EXPECT_EQ(rows.Count(), 1);
     rows.Append();
     EXPECT_EQ(rows.Key(1), 11);
     rows.Erase(0);

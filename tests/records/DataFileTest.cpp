@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "CStudent.h"
@@ -67,6 +69,40 @@ TEST_F(DataFileTest, ReadsAndWritesTellHowFarTheyHaveComeAndAReadCanStop) {
         EXPECT_EQ(kept.count, 5);
         EXPECT_EQ(kept.Find(7), 0);
         EXPECT_EQ(kept.Find(1000), -1);
+    }
+}
+
+// A load tells of its slots as they are indexed: each once, in order, read
+// whole by then; and should that throw, the load ends with the table as it
+// was and the throw passes on. A file of one piece, and one of three, whose
+// pieces are indexed while the next is read.
+TEST_F(DataFileTest, ALoadTellsOfItsSlotsInOrderAndAThrowFromThatKeepsTheTable) {
+    for (const int records : {7, 12000}) {
+        SCOPED_TRACE(records);
+        WriteBytes(file, FileImage(records));
+        CStudent table(5);
+        std::int32_t next = 0;
+        std::int64_t numbers = 0;
+        const auto tally = [&](const StudentRecord* slots, std::int32_t first, std::int32_t last) {
+            EXPECT_EQ(first, next);
+            EXPECT_LT(first, last);
+            for (std::int32_t i = first; i < last; ++i) numbers += slots[i].no;
+            next = last;
+        };
+        ASSERT_EQ(table.Load(file, {}, tally).status, LoadStatus::Loaded);
+        EXPECT_EQ(next, records);
+        // Numbers 1000 and up, empty slots' too.
+        EXPECT_EQ(numbers,
+                  std::int64_t{records} * 1000 + std::int64_t{records} * (records - 1) / 2);
+
+        CStudent kept(5);
+        kept.Add(Student(7, "Lee", 30));
+        const auto throwAtTheEnd = [&](const StudentRecord*, std::int32_t, std::int32_t last) {
+            if (last == records) throw std::runtime_error("no room for the rows");
+        };
+        EXPECT_THROW(kept.Load(file, {}, throwAtTheEnd), std::runtime_error);
+        EXPECT_EQ(kept.count, 5);
+        EXPECT_EQ(kept.Find(7), 0);
     }
 }
 

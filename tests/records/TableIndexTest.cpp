@@ -1,8 +1,8 @@
 // The table's index of numbers and of empty slots agrees with the slots
 // themselves after every kind of change: Add (a duplicate number included),
 // Remove, Put, a load of a file with duplicates and gaps, SetSize, and slots
-// written directly and then reindexed; and registers where many slots share
-// one number, in runs or far apart.
+// written directly and then reindexed; registers where many slots share one
+// number, in runs or far apart; and a load of several pieces.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -193,6 +193,30 @@ TEST(TableIndexTest, FindGivesTheNextLowestAsSharedSlotsComeAndGo) {
         EXPECT_EQ(table.Find(5), change.find5);
         ExpectIndexAgrees(table);
     }
+}
+
+// A register of several pieces of the file, each indexed while the next one
+// is read: numbers shared across the pieces' edges, and a run of empty slots
+// over one edge, come out of the load as a scan sees them.
+TEST(TableIndexTest, AgreesWithAScanAfterALoadOfSeveralPieces) {
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+    const int slots = 15000;  // four pieces of 1 MiB
+    std::vector<FileSlot> image;
+    for (int i = 0; i < slots; ++i) {
+        const bool used = i % 50 != 7 && (i < 4900 || i > 5000);
+        // Number 1 every thousand slots, the others every 311.
+        image.push_back({used, i % 1000 == 0 ? 1 : 2 + i % 311});
+    }
+    WriteBytes(file, ImageOf(image));
+    CStudent table(0);
+    ASSERT_EQ(table.Load(file).status, LoadStatus::Loaded);
+    ExpectIndexAgrees(table);
+    table.Remove(0);
+    EXPECT_EQ(table.Find(1), 1000);
+    EXPECT_EQ(table.Add(Student(1, "Lee", 30)), 0);
+    EXPECT_EQ(table.Add(Student(9999, "Lee", 30)), 7);
+    ExpectIndexAgrees(table);
 }
 
 // Registers loaded from files where many slots share a number, then changed

@@ -276,6 +276,27 @@ void ReleaseLock(long long handle, const std::string& name) {
     close(fd);
 }
 
+long long OpenCache(const std::string& name) {
+    // Read only, and never waiting on whatever sits at the name.
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void DropCached(long long cache, std::int64_t offset, std::int64_t length) {
+    // Dirty pages are written back first, never dropped.
+    if (cache >= 0) posix_fadvise(static_cast<int>(cache), offset, length, POSIX_FADV_DONTNEED);
+}
+
+void CloseCache(long long cache) {
+    if (cache >= 0) close(static_cast<int>(cache));
+}
+
 std::vector<std::string> SiblingsOf(const std::string& name) {
     std::vector<std::string> paths;
     const std::string directory = DirectoryOf(name);

@@ -315,6 +315,16 @@ void ReleaseLock(long long handle, const std::string&) {
     CloseHandle(file);
 }
 
+// Windows has no call that drops a range of a file's cached bytes; its
+// cache manager lets them go when the old file goes.
+long long OpenCache(const std::string&) {
+    return -1;
+}
+
+void DropCached(long long, std::int64_t, std::int64_t) {}
+
+void CloseCache(long long) {}
+
 std::vector<std::string> SiblingsOf(const std::string& name) {
     std::vector<std::string> paths;
     const std::size_t slash = name.find_last_of("\\/");

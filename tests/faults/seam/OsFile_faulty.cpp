@@ -162,6 +162,18 @@ bool MayWrite(const std::string& path, Error& error) {
     return osfile_real::MayWrite(path, error);
 }
 
+long long OpenCache(const std::string& name) {
+    return osfile_real::OpenCache(name);
+}
+
+void DropCached(long long cache, std::int64_t offset, std::int64_t length) {
+    osfile_real::DropCached(cache, offset, length);
+}
+
+void CloseCache(long long cache) {
+    osfile_real::CloseCache(cache);
+}
+
 std::vector<std::string> SiblingsOf(const std::string& name) {
     return osfile_real::SiblingsOf(name);
 }

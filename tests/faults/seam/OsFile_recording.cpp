@@ -128,6 +128,19 @@ void SyncDirectoryOf(const std::string& name) {
     crash::FolderSynced(name);
 }
 
+// The cache changes nothing on the disk.
+long long OpenCache(const std::string& name) {
+    return osfile_real::OpenCache(name);
+}
+
+void DropCached(long long cache, std::int64_t offset, std::int64_t length) {
+    osfile_real::DropCached(cache, offset, length);
+}
+
+void CloseCache(long long cache) {
+    osfile_real::CloseCache(cache);
+}
+
 std::vector<std::string> SiblingsOf(const std::string& name) {
     return osfile_real::SiblingsOf(name);
 }
