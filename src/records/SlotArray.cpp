@@ -2,6 +2,13 @@
 
 #include <cstdlib>
 
+namespace {
+
+// How far ahead of the slot it looks at the pass over the slots asks for one.
+constexpr std::int32_t kSlotsAhead = 32;
+
+}  // namespace
+
 StudentRecord* AllocateSlots(std::int32_t n, bool zeroed) {
     const std::size_t records = n > 0 ? static_cast<std::size_t>(n) : 1;
     // Small pages, though a pass over millions of slots would take fewer
@@ -31,6 +38,11 @@ void IndexSlots(const StudentRecord* slots, std::int32_t first, std::int32_t las
         std::uint64_t bits = 0;
         int size = 0;
         for (; i < end; ++i) {
+            // Slots are 212 bytes apart, so each is a cache line of its own,
+            // and the processor's own prefetching stops at every page; asking
+            // for one a few dozen slots ahead keeps the pass from waiting on
+            // memory.
+            if (last - i > kSlotsAhead) __builtin_prefetch(&slots[i + kSlotsAhead]);
             if (slots[i].used == 0) continue;
             bits |= std::uint64_t{1} << (i % 64);
             batch[size++] = i;
