@@ -4,7 +4,7 @@
 
 namespace {
 
-// How far ahead of the slot it looks at the pass over the slots asks for one.
+// How many slots ahead of the one it reads the indexing pass fetches a slot.
 constexpr std::int32_t kSlotsAhead = 32;
 
 }  // namespace
