@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include <utility>
+
 namespace {
 TApplication theApplication;
 }
@@ -30,9 +32,14 @@ void TApplication::EndSession(TForm* form) {
     if (!form || !form->OnEndSession) return;
     // What the form would tell the user then (a name in the list it
     // refuses, say) is reported instead; nothing waits for an answer.
+    // The work waited for has ended, though its wait has not yet returned:
+    // the session's handler runs all the same (long work of its own holds
+    // other handlers off again).
     const bool outer = unattended_;
     unattended_ = true;
+    RunningWork* const waited = std::exchange(running_, nullptr);
     form->OnEndSession(form);
+    running_ = waited;
     unattended_ = outer;
 }
 

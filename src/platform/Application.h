@@ -49,7 +49,7 @@ public:
     // does nothing. False when the work was asked to stop (its progress
     // window closed, or the session ended), which only stoppable work is.
     bool RunLongWork(const WorkNotice& notice, const std::function<void(WorkProgress&)>& work);
-    // True while such work runs.
+    // True from the start of such work until RunLongWork has returned.
     bool Busy() const;
 
     // Shows an exception's message in an error box captioned with the title.

@@ -76,7 +76,11 @@ void RunningWork::Finish() {
 }
 
 bool TApplication::Busy() const {
-    return running_ && !running_->Done();
+    // Until RunLongWork has returned, not only until the work is done: the
+    // backend's wait goes on handling what was queued meanwhile, and a
+    // handler run then would change the register behind its caller's back
+    // (a close would end without saving what it did).
+    return running_ != nullptr;
 }
 
 bool TApplication::RunLongWork(const WorkNotice& notice,
@@ -100,8 +104,9 @@ bool TApplication::RunLongWork(const WorkNotice& notice,
         window->SetPercent(running.progress.Percent());
         if (running.stoppable && window->CloseAsked()) running.progress.AskToStop();
     });
-    running_ = outer;
+    // Its going may activate the form: still no handler.
     window.reset();
+    running_ = outer;
     running.Finish();
     return !running.progress.StopAsked();
 }

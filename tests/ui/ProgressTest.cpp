@@ -1,8 +1,10 @@
 // Reading and writing a register on a slow disk: the progress window shows
 // what is going on, the user's clicks meanwhile change nothing, and neither
 // the user nor the end of the session can end the program half-way.
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "Application.h"
 #include "ProgramTest.h"
@@ -27,6 +29,23 @@ protected:
     ~ProgressTest() override { SetFileDelay(milliseconds(0)); }
 
     std::string WholePath() const { return fs::absolute(DataFile()).u8string(); }
+
+    // Long work that lasts until its progress window shows (ten seconds at
+    // most); `whileShown` runs then, on the window's thread, inside the wait.
+    std::vector<ShownProgress> WorkUntilShown(const std::function<void()>& whileShown) {
+        std::atomic<bool> release{false};
+        const auto work = [&](WorkProgress&) {
+            for (int i = 0; i < 2000 && !release; ++i) std::this_thread::sleep_for(milliseconds(5));
+        };
+        return WatchProgress(
+            [&] {
+                Application->RunLongWork(WorkNotice{"일하고 있소.", WholePath(), false}, work);
+            },
+            [&](const ShownProgress&) {
+                release = true;
+                whileShown();
+            });
+    }
 };
 
 TEST_F(ProgressTest, ASlowReadShowsWhatIsReadThenTheWindowOpensAsUsual) {
@@ -141,6 +160,47 @@ TEST_F(ProgressTest, TheEndOfTheSessionWaitsForTheSaveUnderWay) {
     // Saved once, to its place: nothing beside it, no word of a change underneath.
     EXPECT_TRUE(UnsavedCopies().empty());
     EXPECT_EQ(OtherEntries(), std::vector<std::string>{});
+}
+
+// Input handled after the work has ended but before its wait has returned
+// (queued meanwhile, say) is refused like input during the work: the code
+// that started the work, a close's save, goes on without seeing it.
+TEST_F(ProgressTest, NoHandlerRunsUntilTheLongWorkHasReturned) {
+    Start();
+    Type(Form1->EditNo, "77777");
+    Type(Form1->EditName, "Late");
+    Type(Form1->EditAge, "30");
+    bool dispatched = true;
+    const std::vector<ShownProgress> shown = WorkUntilShown([&] {
+        // Returns once the work has ended, as the end of the session does.
+        Application->EndSession(nullptr);
+        Click(Form1->BitBtn1);
+        dispatched = Application->Dispatch([] {});
+    });
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(dispatched);
+    EXPECT_EQ(Form1->LV1->Items.Count(), 0);
+    // Once it has returned, the same click adds the student.
+    Click(Form1->BitBtn1);
+    EXPECT_EQ(Form1->LV1->Items.Count(), 1);
+}
+
+// The end of the session in the same moment: its handler is the one that
+// runs, and keeps the register.
+TEST_F(ProgressTest, TheEndOfTheSessionKeepsTheRegisterThoughTheWaitHasNotReturned) {
+    Start();
+    ASSERT_TRUE(Add("77777", "Late", "30").empty());
+    bool keptWhenEnded = false;
+    const std::vector<ShownProgress> shown = WorkUntilShown([&] {
+        EndSessionNow(Form1);
+        keptWhenEnded = SlotIn("Student.dat", 77777) >= 0;
+    });
+    ProcessEvents();
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(keptWhenEnded);
+    EXPECT_TRUE(UnsavedCopies().empty());
 }
 
 }  // namespace
