@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "OsFile.h"
+#include "SafeSave.h"
 
 RegisterHold::~RegisterHold() {
     Release();
@@ -28,6 +29,10 @@ HoldResult RegisterHold::Take(const std::string& fileName) {
         return HoldResult{HoldStatus::Unavailable, error.text};
     }
     lockFile_ = lockFile;
+    // No save of this register can be under way now: what killed saves left
+    // goes before it can fill the disk the next save needs. They lie beside
+    // the file a link leads to, as the lock does.
+    RemoveSaveLeftovers(target.path);
     return HoldResult{HoldStatus::Taken, {}};
 }
 

@@ -40,14 +40,6 @@ bool IsLeftoverOf(const std::string& target, const std::string& path) {
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Only one program saves a register at a time (it holds the register), so
-// any such file is dead. They are removed, never read.
-void RemoveLeftovers(const std::string& target) {
-    for (const std::string& path : osfile::SiblingsOf(target)) {
-        if (IsLeftoverOf(target, path)) osfile::Remove(path);
-    }
-}
-
 // Writes the new file's contents with `write` beside `path` and hands the
 // file to `place`, which gives it the name `path`. When `model` exists, the
 // new file takes its permissions, owner and group (as far as the system lets
@@ -91,7 +83,7 @@ SaveResult WriteBeside(const std::string& path, const osfile::SaveTarget& model,
         return failed;
     }
     osfile::SyncDirectoryOf(path);
-    RemoveLeftovers(path);
+    RemoveSaveLeftovers(path);
     return SaveResult{true, {}, stamp};
 }
 
@@ -145,6 +137,14 @@ SafeSaveWriter BytesWriter(const void* bytes, std::size_t size, const FileProgre
 }
 
 }  // namespace
+
+void RemoveSaveLeftovers(const std::string& path) {
+    // Only one program saves a register at a time (it holds the register),
+    // so any such file is dead. They are removed, never read.
+    for (const std::string& sibling : osfile::SiblingsOf(path)) {
+        if (IsLeftoverOf(path, sibling)) osfile::Remove(sibling);
+    }
+}
 
 SaveResult SaveFileSafely(const std::string& name, const void* bytes, std::size_t size,
                           const BeforePlace& beforePlace, const FileProgress& progress) {

@@ -37,3 +37,11 @@ SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write,
 SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size,
                              const std::string& like = {}, const BeforePlace& beforePlace = {},
                              const FileProgress& progress = {});
+
+// Removes what saves of the file at `path` (links already followed) left
+// beside it when they were killed or the system went down part-way: new
+// files that never took its name, each as large as the file, which on a
+// nearly full disk would stand in the way of the next save. A save under
+// way looks the same, so only the holder of the file (see RegisterHold)
+// calls this, and every save once it has saved.
+void RemoveSaveLeftovers(const std::string& path);

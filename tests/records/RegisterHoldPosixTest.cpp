@@ -24,6 +24,19 @@ TEST(RegisterHoldPosixTest, ALinkToTheRegisterMeetsTheSameHold) {
     EXPECT_EQ(throughLink.Take(home.File("Student.dat")).status, HoldStatus::HeldElsewhere);
 }
 
+// Saves through the link write beside the file it leads to: so do the
+// leftovers of a killed one, which the hold removes there.
+TEST(RegisterHoldPosixTest, ThroughALinkTheLeftoversBesideTheFileItLeadsToGo) {
+    TempDir home, elsewhere;
+    fs::create_symlink(elsewhere.File("Student.dat"), home.File("Student.dat"));
+    WriteBytes(elsewhere.File("Student.dat.new-7"), "left over");
+    WriteBytes(home.File("Student.dat.new-7"), "not a save's");
+    RegisterHold hold;
+    ASSERT_EQ(hold.Take(home.File("Student.dat")).status, HoldStatus::Taken);
+    EXPECT_EQ(elsewhere.Entries(), std::vector<std::string>{"Student.dat.lock"});
+    EXPECT_EQ(ReadBytes(home.File("Student.dat.new-7")), "not a save's");
+}
+
 TEST(RegisterHoldPosixTest, AnotherProcessIsRefusedAndAKilledHolderLeavesNothingBehind) {
     TempDir dir;
     const std::string file = dir.File("Student.dat");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "RegisterHold.h"
 #include "TempDir.h"
@@ -69,6 +71,33 @@ TEST(RegisterHoldTest, WhatIsNotALockFileAtItsNameIsNeitherHeldNorTouched) {
         hold.Release();
         EXPECT_EQ(ReadBytes(lock), "not a lock");
     }
+}
+
+// A killed save leaves a new file as large as the register, which may stand
+// in the way of the next save: the next holder removes it, and nothing that
+// merely looks like one. A save under way is left alone by one refused.
+TEST(RegisterHoldTest, TakingItRemovesWhatKilledSavesLeftAndNothingElse) {
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+    for (const char* name :
+         {"Other.dat.new-5", "Student.dat", "Student.dat.new-abc", "Student.dat.newer"}) {
+        WriteBytes(dir.File(name), "keep");
+    }
+    const std::string leftover = dir.File("Student.dat.new-123");
+
+    RegisterHold saving;
+    ASSERT_EQ(saving.Take(file).status, HoldStatus::Taken);
+    WriteBytes(leftover, "being written");
+    RegisterHold refused;
+    EXPECT_EQ(refused.Take(file).status, HoldStatus::HeldElsewhere);
+    EXPECT_EQ(ReadBytes(leftover), "being written");
+
+    saving.Release();  // as when its program is killed
+    RegisterHold next;
+    ASSERT_EQ(next.Take(file).status, HoldStatus::Taken);
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"Other.dat.new-5", "Student.dat", "Student.dat.lock",
+                                        "Student.dat.new-abc", "Student.dat.newer"}));
 }
 
 }  // namespace
