@@ -11,6 +11,7 @@
 #include "JournalFormat.h"
 #include "PairedTiming.h"
 #include "RegisterFiles.h"
+#include "JournalRecovery.h"
 #include "RegisterJournal.h"
 #include "TempDir.h"
 
@@ -54,7 +55,7 @@ void BM_LoadAndReplay100000Changes(benchmark::State& state) {
         if (replay) {
             RegisterJournal journal;
             const JournalRecovery recovery =
-                RecoverJournal(file, loaded.stamp, table, journal, std::time(nullptr));
+                RecoverJournal(file, loaded, table, journal, std::time(nullptr));
             if (recovery.changes != kChanges) state.SkipWithError("the changes did not replay");
         }
         benchmark::DoNotOptimize(table.data);

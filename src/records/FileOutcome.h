@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "FileStamp.h"
@@ -16,6 +17,8 @@ struct LoadResult {
     LoadStatus status = LoadStatus::Loaded;
     std::string reason;  // the system's words for a failure, empty otherwise
     FileStamp stamp;     // the file that was read; one that does not exist when Missing
+    // A checksum of the slots' bytes as they were read (ContentCheck), when Loaded.
+    std::uint64_t content = 0;
 };
 
 struct SaveResult {

@@ -35,8 +35,10 @@ struct SaveTarget {
 // fopen. Opening for reading never waits: a FIFO at the name opens at once
 // (and is then found not to be a regular file).
 FILE* Open(const std::string& name, const char* mode, Error& error);
-// Creates `name`, failing if anything already has that name, opened for binary writing.
-FILE* CreateNew(const std::string& name, Error& error);
+// Creates `name`, failing if anything already has that name, opened for binary
+// writing. `ownerOnly`: readable by its owner alone until TakeAccessOf widens
+// it, so that nobody opens it in between and reads what is written later.
+FILE* CreateNew(const std::string& name, Error& error, bool ownerOnly = false);
 
 // stdio's reading, writing, flushing and closing, each saying why it failed.
 std::size_t Read(FILE* stream, void* buffer, std::size_t size, std::size_t count, Error& error);
@@ -50,6 +52,22 @@ bool Close(FILE* stream, Error& error);
 // its start. The name itself: a link there, a directory or anything but a
 // plain file is never opened through (`error.notFound` when nothing is there).
 FILE* OpenPlainFile(const std::string& name, Error& error);
+
+// The same for reading only: enough to read a file this process may not write.
+FILE* OpenPlainFileToRead(const std::string& name, Error& error);
+// Whether `name` itself (not followed) is the very file `stream` has open:
+// false once it has been removed, renamed or replaced.
+bool IsFileAtName(FILE* stream, const std::string& name);
+
+// What is at a name, the name itself, not followed.
+enum class NameKind { Nothing, PlainFile, ReadOnlyFile, Folder, Link, Other };
+NameKind KindAt(const std::string& name);
+
+// Gives a file just made the access of `model` (an existing file): its owner
+// and group, as far as this process may, and its permissions, so that a file
+// beside a private register is as private. Nothing where the system keeps
+// access in the folder's rules, which the file takes as it is made.
+void TakeAccessOf(FILE* stream, const SaveTarget& model);
 
 bool IsRegularFile(FILE* stream);
 int Seek(FILE* stream, std::int64_t offset, int origin);

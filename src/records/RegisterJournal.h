@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,12 @@ bool JournalBeside(const std::string& dataFile);
 // the file it wrote before that file takes its name; once the work is in a
 // file, the journal goes with the program.
 //
+// The journal never trusts its name: before each append it makes sure the
+// file at the name is still the one it writes, and when it is not (removed,
+// renamed, replaced) it writes a new journal holding every change so far.
+// Grown past the register's size, it is rewritten the same way with each
+// changed slot's latest image, so that it never grows without bound.
+//
 // A journal that cannot be written stops; the window goes on without it.
 class RegisterJournal {
 public:
@@ -33,58 +38,72 @@ public:
     RegisterJournal(const RegisterJournal&) = delete;
     RegisterJournal& operator=(const RegisterJournal&) = delete;
 
-    // Starts the journal beside `dataFile` for a table of `slotCount` slots just
-    // read from the file stamped `base` (or made empty when nothing could be
-    // read there). Never replaces or follows anything at the journal's name.
-    bool Begin(const std::string& dataFile, std::int32_t slotCount, const FileStamp& base);
-    // Goes on with the journal found beside `dataFile`, cut to its first
-    // `length` bytes (its whole entries).
-    bool Resume(const std::string& dataFile, std::int64_t length);
+    // Starts a journal at `name` beside `dataFile` for `table` as the window
+    // has it now, read from the register that `header` describes. Never
+    // replaces or follows anything at the name; the journal takes the
+    // register's access (its mode and group), or a new register's.
+    bool Begin(const std::string& name, const std::string& dataFile, const CStudent& table,
+               const journal::Header& header);
+    // Goes on with the journal found at `name` for `table`, cut to its first
+    // `length` bytes (its whole entries); `replayed` are the slots its
+    // entries changed, which are this window's work from now on too.
+    bool Resume(const std::string& name, const std::string& dataFile, const CStudent& table,
+                const journal::Header& header, std::int64_t length,
+                std::vector<std::int32_t> replayed);
     // Appends what the changed slots hold now and syncs it.
     bool Record(const std::vector<journal::SlotImage>& changes);
     // Notes that `file`, stamped `stamp`, holds every change so far: called
-    // once it is written and synced, before it takes its name.
+    // once it is written and synced, before it takes its name. A file whose
+    // stamp could not be read is not noted: the next start then cannot take
+    // it for one that holds the work.
     void MarkSaved(const std::string& file, const FileStamp& stamp);
     // Every change so far is now in a file the user can find.
     void WorkKept() { kept_ = true; }
     // Closes the journal, and removes it when its work is kept.
     void End();
+    // Closes the journal and leaves it where it is, whatever it holds.
+    void Abandon();
 
     bool Writing() const { return stream_ != nullptr; }
     // Why the journal stopped, once it has.
     const std::string& Failure() const { return failure_; }
+    // Where the journal is.
+    const std::string& Name() const { return name_; }
+    // Once after the journal was found gone from its name and written anew:
+    // true, with the name it now has.
+    bool TakeRewrittenNotice(std::string& name);
+
+    // Past this many bytes beyond the register's own size, a journal is
+    // rewritten with only the latest image of each changed slot.
+    static constexpr std::int64_t kGrowthMargin = 4 << 20;
 
 private:
+    bool Open(const std::string& name, bool create);
     bool Append(const std::string& bytes);
+    void Note(const std::vector<journal::SlotImage>& changes);
+    // The journal's whole work so far: the header, the last save of the
+    // register, the changed slots as the table holds them.
+    std::string Rewritten() const;
+    // Writes that as the new journal in place of the old one (`replace`) or
+    // where the old one is gone; false with the journal stopped.
+    bool Rewrite(bool replace);
     void Stop(const std::string& why);
 
     std::string name_;
+    std::string dataFile_;
+    const CStudent* table_ = nullptr;
+    journal::Header header_;
     FILE* stream_ = nullptr;
+    // Whether the file at the name was this journal's when it stopped.
+    bool ownedAtName_ = false;
+    std::int64_t size_ = 0;  // bytes in the journal file
     bool kept_ = true;
     std::string failure_;
+    // Every slot this journal's entries changed, once each.
+    std::vector<std::int32_t> changed_;
+    std::vector<bool> isChanged_;
+    // The last save of the register that the journal noted.
+    bool saved_ = false;
+    FileStamp savedStamp_;
+    std::string rewrittenNotice_;
 };
-
-// What the start found beside the register, and did with it.
-struct JournalRecovery {
-    enum class Outcome {
-        None,        // no journal
-        Removed,     // its work was all in a file already; it is gone
-        Replayed,    // its changes are in the table; it goes on as this window's journal
-        KeptBeside,  // the register is not the file it was written against: kept, renamed
-        Unusable,    // something at its name that is not a journal file, left alone
-    };
-    Outcome outcome = Outcome::None;
-    int changes = 0;       // Replayed: the changes the register did not have yet
-    std::string keptName;  // KeptBeside: its new name
-    std::string reason;    // KeptBeside when it could not be renamed, Unusable: why
-};
-
-// With the register held and `table` just read from `dataFile` (stamped
-// `loaded`): brings back the work of a journal that a window left when it
-// ended without saving. A journal written against this very file is
-// replayed into the table, every whole entry up to the first torn or bad
-// one, and goes on in `journal`; one whose work a save already holds is
-// removed; one written against another file is renamed beside the register
-// with the date `now`, never applied and never thrown away.
-JournalRecovery RecoverJournal(const std::string& dataFile, const FileStamp& loaded,
-                               CStudent& table, RegisterJournal& journal, std::time_t now);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "CStudent.h"
+#include "ContentCheck.h"
 #include "LoadIndexer.h"
 #include "RegisterSize.h"
 #include "SafeSave.h"
@@ -71,6 +72,7 @@ LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progr
     if (!slots) return LoadFailure(NotEnoughMemory(n));
     NumberIndex numbers;
     FreeSlots empty;
+    ContentCheck content;
     try {
         numbers.Reset(n);
         empty.Reset(n);
@@ -89,6 +91,8 @@ LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progr
             if (file.Read(slots.get() + first, sizeof(StudentRecord) * (last - first), 1) != 1) {
                 return LoadFailure(file.error.text);
             }
+            // While the piece is still in the cache.
+            content.Add(slots.get() + first, sizeof(StudentRecord) * (last - first));
             if (!indexer.Read(last)) return IndexFailure(indexer, n);
             first = last;
             if (progress && !progress(Bytes(first), Bytes(n))) {
@@ -103,7 +107,7 @@ LoadResult CStudent::Load(const std::string& fileName, const FileProgress& progr
     count = n;
     numbers_ = std::move(numbers);
     empty_ = std::move(empty);
-    return LoadResult{LoadStatus::Loaded, {}, stamp};
+    return LoadResult{LoadStatus::Loaded, {}, stamp, content.Value()};
 }
 
 SaveResult CStudent::Save(const std::string& fileName,

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "Cp949.h"
@@ -12,7 +13,14 @@
 #include "TableRows.h"
 #include "UnsavedCopy.h"
 
-CStudent students(100);
+namespace {
+
+// The table a first run starts with, and a read that failed leaves.
+const std::int32_t kFirstRunSlots = 100;
+
+}  // namespace
+
+CStudent students(kFirstRunSlots);
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -127,28 +135,8 @@ void TForm1::FormCreate(TObject*) {
     LoadResult loaded;
     JournalRecovery recovery;
     ListRows rows;
-    const PieceLoaded rowsOfPiece = [&rows](const StudentRecord* slots, std::int32_t first,
-                                            std::int32_t last) {
-        AppendRowsOf(rows, slots, first, last);
-    };
     const bool read = Application->RunLongWork(Reading(kDataFile), [&](WorkProgress& progress) {
-        loaded = students.Load(kDataFile, ProgressOf(progress), rowsOfPiece);
-        if (progress.StopAsked()) return;
-        stamp = loaded.stamp;
-        recovery = RecoverWork(loaded, !held.Unguarded());
-        // The rows made from the file show the table, unless the table is
-        // another: the one kept when the load failed, or one the journal changed.
-        if (loaded.status != LoadStatus::Loaded ||
-            recovery.outcome == JournalRecovery::Outcome::Replayed) {
-            rows = ListRows();
-            AppendRowsOf(rows, students.data, 0, students.count);
-        }
-        // Each row is keyed by its slot.
-        slotRows.StartAbove(students.count);
-        // The table failed to load keeps its empty slots; closing will not
-        // overwrite the file unasked.
-        state =
-            loaded.status == LoadStatus::Failed ? RegisterState::ReadFailed : RegisterState::Read;
+        ReadRegister(progress, !held.Unguarded(), loaded, recovery, rows);
     });
     if (!read) {
         // Closed while the register was being read: nothing of the user's
@@ -165,32 +153,129 @@ void TForm1::FormCreate(TObject*) {
     if (!journal.Writing() && !Application->Terminated()) TellJournalStopped();
 }
 
-JournalRecovery TForm1::RecoverWork(const LoadResult& loaded, bool held) {
-    JournalRecovery recovery;
-    if (held) {
-        recovery = RecoverJournal(kDataFile, loaded.stamp, students, journal, std::time(nullptr));
+void TForm1::ReadRegister(WorkProgress& progress, bool held, LoadResult& loaded,
+                          JournalRecovery& recovery, ListRows& rows) {
+    const std::time_t now = std::time(nullptr);
+    try {
+        const PieceLoaded rowsOfPiece = [&rows](const StudentRecord* slots, std::int32_t first,
+                                                std::int32_t last) {
+            AppendRowsOf(rows, slots, first, last);
+        };
+        loaded = students.Load(kDataFile, ProgressOf(progress), rowsOfPiece);
+        if (progress.StopAsked()) return;
+        // Another window's journal is never changed: without the hold, the
+        // journal is only read.
+        recovery = RecoverJournal(kDataFile, loaded, students, journal, now, held);
+        // The rows made from the file show the table, unless the table is
+        // another: the one kept when the load failed, or one the journal changed.
+        if (loaded.status != LoadStatus::Loaded ||
+            recovery.outcome == JournalRecovery::Outcome::Replayed ||
+            recovery.outcome == JournalRecovery::Outcome::ReplayedInPlace) {
+            rows = ListRows();
+            AppendRowsOf(rows, students.data, 0, students.count);
+        }
+    } catch (const std::exception& failure) {
+        // Out of memory, say, while the journal was replayed or the rows
+        // made: the table goes back to what it was before the read, and
+        // the journal stays as it was found, for a start that can read it.
+        journal.Abandon();
+        rows = ListRows();
+        students.SetSize(kFirstRunSlots);
+        const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+        loaded = LoadResult{LoadStatus::Failed,
+                            outOfMemory ? "not enough memory" : std::string(failure.what()),
+                            {}};
+        recovery = JournalRecovery{};
+        if (JournalBeside(kDataFile)) recovery.outcome = JournalRecovery::Outcome::Waiting;
     }
-    // Replayed, the journal goes on; otherwise this window's begins.
-    if (recovery.outcome != JournalRecovery::Outcome::Replayed) {
-        journal.Begin(kDataFile, students.count, loaded.stamp);
-    }
-    return recovery;
+    stamp = loaded.stamp;
+    BeginWindowJournal(kDataFile, loaded, students, recovery, journal, now);
+    // Each row is keyed by its slot.
+    slotRows.StartAbove(students.count);
+    // The table that failed to load keeps its empty slots; closing will not
+    // overwrite the file unasked.
+    state = loaded.status == LoadStatus::Failed ? RegisterState::ReadFailed : RegisterState::Read;
 }
 
-void TForm1::TellRecovery(const JournalRecovery& recovery) {
-    using Outcome = JournalRecovery::Outcome;
-    if (recovery.outcome == Outcome::Replayed) {
-        ShowMessage(AnsiString("지난번에 프로그램이 저장하지 못하고 끝났소.\n그때 바꾼 내용 ") +
-                    AnsiString(recovery.changes) + "건을 되살렸소.");
-    } else if (recovery.outcome == Outcome::KeptBeside) {
-        const AnsiString why =
-            "지난번에 프로그램이 저장하지 못하고 끝났는데, 그 뒤에 Student.dat 파일이 바뀌었소.\n"
-            "그때 바꾼 내용은 지금 파일에 넣지 않았소.\n";
-        ShowMessage(recovery.keptName.empty()
-                        ? why + "그 내용을 Student.dat.journal 파일에 그대로 두었소.\n" +
-                              recovery.reason
-                        : why + "그 내용은 " + recovery.keptName + " 파일에 보관하였소.");
+namespace {
+
+// What is at the journal's name, in the window's words.
+AnsiString WhatIsThere(osfile::NameKind kind) {
+    switch (kind) {
+        case osfile::NameKind::Folder:
+            return "폴더가";
+        case osfile::NameKind::Link:
+            return "링크가";
+        case osfile::NameKind::Other:
+            return "파일이 아닌 것(FIFO 따위)이";
+        default:
+            return "기록 파일이 아닌 파일이";
     }
+}
+
+AnsiString WithReason(const AnsiString& text, const std::string& reason) {
+    return reason.empty() ? text : text + "\n" + reason;
+}
+
+}  // namespace
+
+void TForm1::TellRecovery(const JournalRecovery& recovery) const {
+    using Outcome = JournalRecovery::Outcome;
+    const AnsiString crashed = "지난번에 프로그램이 저장하지 못하고 끝났";
+    const AnsiString brought = AnsiString("그때 바꾼 내용 ") + AnsiString(recovery.changes) +
+                               "건을 되살렸소.";
+    const AnsiString notApplied = "그때 바꾼 내용은 지금 파일에 넣지 않았소.\n";
+    const AnsiString keptAt =
+        recovery.keptName.empty()
+            ? WithReason("그 내용을 Student.dat.journal 파일에 그대로 두었소.", recovery.reason)
+            : AnsiString("그 내용은 ") + recovery.keptName + " 파일에 보관하였소.";
+    const AnsiString damage =
+        recovery.damagedEntry == 0
+            ? AnsiString("그때 남긴 기록의 머리 부분이 망가졌소.\n")
+            : AnsiString("그때 남긴 기록 가운데 ") + AnsiString(recovery.damagedEntry) +
+                  "번째 것이 망가졌소.\n";
+    AnsiString text;
+    switch (recovery.outcome) {
+        case Outcome::None:
+        case Outcome::Removed:
+            break;
+        case Outcome::Replayed:
+            text = crashed + "소.\n" + brought;
+            break;
+        case Outcome::ReplayedInPlace:
+            text = crashed + "소.\n" + brought + "\n" +
+                   WithReason("그 기록은 이 창이 맡지 못하여 Student.dat.journal 파일에 그대로 두었소.",
+                              recovery.reason);
+            break;
+        case Outcome::KeptBeside:
+            text = crashed + "는데, 그 뒤에 Student.dat 파일이 바뀌었소.\n" + notApplied + keptAt;
+            break;
+        case Outcome::Damaged:
+            text = crashed + "는데, " + damage + notApplied + keptAt;
+            break;
+        case Outcome::Waiting:
+            text = crashed +
+                   "소.\nStudent.dat 파일을 읽지 못하여, 그때 바꾼 내용은 Student.dat.journal "
+                   "파일에 그대로 두었소.\n파일을 읽을 수 있을 때 다시 열면 되살리오.";
+            break;
+        case Outcome::LeftAlone:
+            text = crashed + "는데, " + (recovery.damagedEntry > 0 ? damage : AnsiString()) +
+                   notApplied +
+                   "그 기록은 이 창이 맡지 못하여 Student.dat.journal 파일에 그대로 두었소.";
+            break;
+        case Outcome::Unusable:
+            text = WithReason(AnsiString("Student.dat.journal 자리에 ") +
+                                  WhatIsThere(recovery.found) + " 있어 손대지 않았소.",
+                              recovery.reason);
+            break;
+    }
+    // This window's changes go beside the journal's name when that is taken.
+    if (journal.Writing() && journal.Name() != JournalName(kDataFile)) {
+        const AnsiString where =
+            AnsiString("이번에 바꾸는 내용은 ") + journal.Name() + " 파일에 기록하오.";
+        text = text.IsEmpty() ? where : text + "\n" + where;
+    }
+    if (!text.IsEmpty()) ShowMessage(text);
 }
 
 void TForm1::TellJournalStopped() {
@@ -204,6 +289,13 @@ void TForm1::Journal(const std::vector<journal::SlotImage>& changes) {
     // Kept, and changed again: closing keeps the register again.
     if (state == RegisterState::Kept) state = stateBeforeKeep;
     if (!journal.Record(changes) && !journal.Writing()) TellJournalStopped();
+    std::string rewritten;
+    if (journal.TakeRewrittenNotice(rewritten) && !journalRewrittenTold) {
+        journalRewrittenTold = true;
+        ShowMessage(AnsiString("바꾼 내용을 기록하던 Student.dat.journal 파일이 없어졌거나 바뀌었소.\n"
+                               "지금까지 바꾼 내용을 모두 ") +
+                    rewritten + " 파일에 새로 기록하였소.");
+    }
 }
 
 std::vector<journal::SlotImage> TForm1::SlotsNow(std::int32_t slot) {

@@ -5,6 +5,7 @@
 #include "FileOutcome.h"
 #include "FileStamp.h"
 #include "RegisterHold.h"
+#include "JournalRecovery.h"
 #include "RegisterJournal.h"
 #include "SlotRows.h"
 #include "TBitBtn.h"
@@ -109,12 +110,14 @@ private:
     void Journal(const std::vector<journal::SlotImage>& changes);
     // The journal entry of the slots as the table holds them now.
     static std::vector<journal::SlotImage> SlotsNow(std::int32_t slot);
-    // The start's look for the journal of a window that ended without
-    // saving: its work comes back into the table, and this window's journal
-    // begins. Only with the register held: another window's journal is
-    // never touched.
-    JournalRecovery RecoverWork(const LoadResult& loaded, bool held);
-    static void TellRecovery(const JournalRecovery& recovery);
+    // The start's work on the window's thread of its own: the register read,
+    // the work of a window that ended without saving brought back, this
+    // window's journal begun, the list's rows made. Whatever it throws is a
+    // failed read: the table is as before the read, the journal as it was
+    // found, and the user is told why.
+    void ReadRegister(WorkProgress& progress, bool held, LoadResult& loaded,
+                      JournalRecovery& recovery, ListRows& rows);
+    void TellRecovery(const JournalRecovery& recovery) const;
     void TellJournalStopped();
 
     // Appends the row of `record` under `key` (see SlotRows).
@@ -128,6 +131,7 @@ private:
     // hold is given back.
     RegisterJournal journal;
     bool journalStopTold = false;
+    bool journalRewrittenTold = false;
     RegisterState state = RegisterState::NotRead;
     RegisterState stateBeforeKeep = RegisterState::Read;  // what a change after a keep returns to
     FileStamp stamp;  // "Student.dat" as it was loaded, last saved or last agreed to overwrite

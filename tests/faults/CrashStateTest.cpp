@@ -28,6 +28,7 @@
 #include "OsFile.h"
 #include "RecordFixtures.h"
 #include "RegisterHold.h"
+#include "JournalRecovery.h"
 #include "RegisterJournal.h"
 #include "TempDir.h"
 #include "UnsavedCopy.h"
@@ -94,13 +95,11 @@ std::vector<std::string> NamesStartingWith(const std::string& prefix) {
     return names;
 }
 
-// TForm1::RecoverWork: the journal found is replayed, or this window's begins.
+// TForm1::ReadRegister: the journal found is replayed, or this window's begins.
 JournalRecovery Start(CStudent& students, RegisterJournal& journal, const LoadResult& loaded) {
-    const JournalRecovery recovery =
-        RecoverJournal(kDataFile, loaded.stamp, students, journal, std::time(nullptr));
-    if (recovery.outcome != Outcome::Replayed) {
-        journal.Begin(kDataFile, students.count, loaded.stamp);
-    }
+    const std::time_t now = std::time(nullptr);
+    const JournalRecovery recovery = RecoverJournal(kDataFile, loaded, students, journal, now);
+    BeginWindowJournal(kDataFile, loaded, students, recovery, journal, now);
     return recovery;
 }
 
@@ -304,8 +303,16 @@ const char* NameOf(Outcome outcome) {
             return "Removed";
         case Outcome::Replayed:
             return "Replayed";
+        case Outcome::ReplayedInPlace:
+            return "ReplayedInPlace";
         case Outcome::KeptBeside:
             return "KeptBeside";
+        case Outcome::Damaged:
+            return "Damaged";
+        case Outcome::Waiting:
+            return "Waiting";
+        case Outcome::LeftAlone:
+            return "LeftAlone";
         case Outcome::Unusable:
             return "Unusable";
     }

@@ -1,9 +1,12 @@
 // Any bytes as the journal beside a register, read by the start-up's
 // recovery: on their own, and after a header written against the very
-// register (so that the entries are replayed). The recovery takes exactly
-// the whole, undamaged entries before the first bad one, never changes
-// "Student.dat", and leaves the journal either gone, cut to those entries,
-// or renamed whole beside the register.
+// register (so that the entries are replayed). The recovery never changes
+// "Student.dat"; it replays exactly the whole entries of a journal whose bad
+// bytes, if any, are a torn tail; it never replays part of a damaged one;
+// and it leaves the journal gone (only when its work is all in the register),
+// cut to its whole entries, or renamed whole beside the register. A second
+// byte's bits choose a start without the hold (nothing may change the
+// journal then) and a register that could not be read.
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +14,7 @@
 
 #include "CStudent.h"
 #include "JournalFormat.h"
+#include "JournalRecovery.h"
 #include "RecordFixtures.h"
 #include "RegisterJournal.h"
 #include "Require.h"
@@ -28,26 +32,35 @@ std::string Bytes(const CStudent& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size < 2) return 0;
     TempDir dir;
     const std::string register_ = dir.File("Student.dat");
     const std::string image = FileImageOf(Student(1, "alice", 20)) + std::string(212 * 7, '\0');
     WriteBytes(register_, image);
     CStudent table(0);
-    const LoadResult loaded = table.Load(register_);
+    LoadResult loaded = table.Load(register_);
 
-    // The first byte chooses: the bytes as they are, or after a true header.
+    // The first byte chooses: the bytes as they are, or after a true header;
+    // the second, how the start went.
     const bool withHeader = (data[0] & 1) != 0;
-    std::string journalBytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const bool held = (data[1] & 1) == 0;
+    const bool readFailed = (data[1] & 2) != 0;
+    std::string journalBytes(reinterpret_cast<const char*>(data + 2), size - 2);
     if (withHeader) {
         journal::Header header;
         header.slotCount = table.count;
         header.base = loaded.stamp;
+        header.contentKnown = true;
+        header.content = loaded.content;
         journalBytes = journal::EncodeHeader(header) + journalBytes;
     }
     WriteBytes(JournalName(register_), journalBytes);
+    if (readFailed) {
+        loaded = LoadResult{LoadStatus::Failed, "unreadable", {}};
+    }
 
-    // What the recovery must take: the whole entries, read here on their own.
+    // What the recovery must take: the whole entries, read here on their own,
+    // and whether bytes after the first bad one hold a whole entry.
     std::string expected = image;
     std::size_t wholeLength = journal::kHeaderSize;
     int changes = 0;
@@ -55,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool headerRead = journal::DecodeHeader(journalBytes.data(), journalBytes.size(), header);
     bool lastIsSaved = false;
     bool fits = headerRead && header.slotCount == table.count;
+    bool damaged = false;
     if (headerRead) {
         for (;;) {
             journal::Entry entry;
@@ -78,16 +92,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             212);
             }
         }
+        for (std::size_t at = wholeLength + 1; at < journalBytes.size() && !damaged; ++at) {
+            damaged = journal::IsWholeEntry(journalBytes.data() + at, journalBytes.size() - at);
+        }
     }
 
     RegisterJournal journal;
     const JournalRecovery recovery =
-        RecoverJournal(register_, loaded.stamp, table, journal, 1700000000);
+        RecoverJournal(register_, loaded, table, journal, 1700000000, held);
     Require(ReadBytes(register_) == image, "the register is never written");
+    const bool journalThere = fs::exists(JournalName(register_));
+    if (!held || readFailed) {
+        Require(journalThere && ReadBytes(JournalName(register_)) == journalBytes,
+                "a journal not taken is never changed");
+    }
     using Outcome = JournalRecovery::Outcome;
     switch (recovery.outcome) {
         case Outcome::Replayed:
-            Require(withHeader && fits && changes > 0, "only a journal of this register replays");
+        case Outcome::ReplayedInPlace:
+            Require(withHeader && fits && changes > 0 && !damaged,
+                    "only a whole journal of this register replays");
             Require(Bytes(table) == expected, "replayed are exactly the whole entries");
             // The index answers as a scan of the slots would.
             for (std::int32_t slot = 0; slot < table.count; ++slot) {
@@ -97,21 +121,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 while (table.data[lowest].used == 0 || table.data[lowest].no != record.no) ++lowest;
                 Require(table.Find(record.no) == lowest, "Find gives the lowest slot");
             }
-            Require(fs::file_size(JournalName(register_)) == wholeLength, "the bad tail is cut");
+            if (recovery.outcome == Outcome::Replayed) {
+                Require(fs::file_size(JournalName(register_)) == wholeLength, "the torn tail is cut");
+            }
             break;
         case Outcome::Removed:
-            Require(!fs::exists(JournalName(register_)), "removed is gone");
+            Require(held && !journalThere, "removed is gone, and only when held");
             Require(Bytes(table) == image, "nothing replayed");
-            Require(changes == 0 || lastIsSaved || !headerRead, "only work already kept goes");
+            Require(!damaged, "damage is never removed");
+            Require(changes == 0 || lastIsSaved || !headerRead || expected == image,
+                    "only work already kept goes");
             break;
         case Outcome::KeptBeside:
+        case Outcome::Damaged:
+            Require(held, "set aside only when held");
             Require(!recovery.keptName.empty(), "kept under a name");
             Require(ReadBytes(recovery.keptName) == journalBytes, "kept whole");
             Require(Bytes(table) == image, "nothing replayed");
+            Require(recovery.outcome == Outcome::KeptBeside || damaged || !headerRead,
+                    "damage is named only where there is some");
             break;
+        case Outcome::Waiting:
+            Require(readFailed, "waits only for a register that could not be read");
+            break;
+        case Outcome::LeftAlone:
         case Outcome::None:
+            Require(!held || recovery.outcome == Outcome::LeftAlone,
+                    "a journal taken is always dealt with");
+            Require(Bytes(table) == image, "nothing replayed");
+            break;
         case Outcome::Unusable:
-            Require(false, "a journal file is always dealt with");
+            Require(!headerRead, "a journal with a whole header is never refused");
             break;
     }
     journal.End();

@@ -2,13 +2,17 @@
 // crashes simulated by dropping the journal without keeping its work.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 
 #include "CStudent.h"
+#include "FileFlags.h"
+#include "JournalFormat.h"
 #include "RecordFixtures.h"
+#include "JournalRecovery.h"
 #include "RegisterJournal.h"
 #include "TempDir.h"
 
@@ -28,12 +32,11 @@ std::string Bytes(const CStudent& table) {
 // it, its commands, its save; dropped without End, it is a crash.
 class Window {
 public:
-    explicit Window(const std::string& dataFile) : dataFile_(dataFile) {
+    // `held`: whether this window took the hold on the register.
+    explicit Window(const std::string& dataFile, bool held = true) : dataFile_(dataFile) {
         const LoadResult loaded = table.Load(dataFile_);
-        recovery = RecoverJournal(dataFile_, loaded.stamp, table, *journal, kNow);
-        if (recovery.outcome != Outcome::Replayed) {
-            journal->Begin(dataFile_, table.count, loaded.stamp);
-        }
+        recovery = RecoverJournal(dataFile_, loaded, table, *journal, kNow, held);
+        BeginWindowJournal(dataFile_, loaded, table, recovery, *journal, kNow);
     }
 
     void Add(int no, const char* name) {
@@ -236,6 +239,289 @@ TEST_F(JournalTest, AJournalThatNeverHeldAChangeGoesQuietly) {
         next.Close();
         EXPECT_FALSE(fs::exists(JournalName(data)));
     }
+}
+
+// One Changes entry of one slot: its length, its checksum, its kind, its
+// count and the slot's image.
+constexpr std::size_t kOneSlotEntry = 8 + 4 + 4 + 4 + 212;
+
+TEST_F(JournalTest, DamageWithWholeEntriesAfterItIsNotATornTailAndNothingIsReplayed) {
+    const std::string initial = ReadBytes(data);
+    CrashAfterCommands();  // three entries, one slot each
+    const std::string whole = JournalBytes();
+    ASSERT_EQ(whole.size(), journal::kHeaderSize + 3 * kOneSlotEntry);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::int64_t entry;  // the one named; 0: the header
+    };
+    const Case cases[] = {
+        {"the header", 20, 0},
+        {"the first entry", journal::kHeaderSize + 50, 1},
+        {"a middle entry", journal::kHeaderSize + kOneSlotEntry + 50, 2},
+        {"the length of the first entry", journal::kHeaderSize + 1, 1},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = whole;
+        damaged[c.at] ^= 0x40;
+        WriteBytes(JournalName(data), damaged);
+        Window next(data);
+        EXPECT_EQ(next.recovery.outcome, Outcome::Damaged) << c.what;
+        EXPECT_EQ(next.recovery.damagedEntry, c.entry) << c.what;
+        EXPECT_EQ(Bytes(next.table), initial) << c.what;
+        ASSERT_FALSE(next.recovery.keptName.empty()) << c.what;
+        EXPECT_EQ(ReadBytes(next.recovery.keptName), damaged) << c.what;
+        // The window goes on with a journal of its own at the usual name.
+        EXPECT_EQ(next.journal->Name(), JournalName(data)) << c.what;
+        next.Close();
+        fs::remove(next.recovery.keptName);
+    }
+}
+
+TEST_F(JournalTest, ARegisterThatCannotBeReadThisOnceLeavesTheJournalForTheNextStart) {
+    const std::string confirmed = CrashAfterCommands();
+    const std::string journalBytes = JournalBytes();
+    {
+        // The start that could not read "Student.dat" (no memory, no access).
+        CStudent table(100);
+        RegisterJournal journal;
+        const LoadResult failed{LoadStatus::Failed, "Permission denied", {}};
+        const JournalRecovery recovery = RecoverJournal(data, failed, table, journal, kNow);
+        EXPECT_EQ(recovery.outcome, Outcome::Waiting);
+        BeginWindowJournal(data, failed, table, recovery, journal, kNow);
+        // Its own changes go beside, never into the journal it found.
+        ASSERT_TRUE(journal.Writing());
+        EXPECT_NE(journal.Name(), JournalName(data));
+        const std::int32_t slot = table.Add(Student(7, "gus", 20));
+        EXPECT_TRUE(journal.Record({{slot, table.data[slot]}}));
+        EXPECT_EQ(JournalBytes(), journalBytes);
+        fs::remove(journal.Name());
+    }
+    Window next(data);
+    EXPECT_EQ(next.recovery.outcome, Outcome::Replayed);
+    EXPECT_EQ(Bytes(next.table), confirmed);
+}
+
+TEST_F(JournalTest, WithoutTheHoldTheJournalIsReplayedButNeverChanged) {
+    const std::string confirmed = CrashAfterCommands();
+    const std::string journalBytes = JournalBytes();
+
+    Window unheld(data, false);
+    EXPECT_EQ(unheld.recovery.outcome, Outcome::ReplayedInPlace);
+    EXPECT_EQ(unheld.recovery.changes, 3);
+    EXPECT_EQ(Bytes(unheld.table), confirmed);
+    EXPECT_EQ(JournalBytes(), journalBytes);
+    ASSERT_TRUE(unheld.journal->Writing());
+    const std::string own = unheld.journal->Name();
+    EXPECT_NE(own, JournalName(data));
+    ASSERT_TRUE(unheld.Save());
+    unheld.Close();
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_EQ(JournalBytes(), journalBytes);
+
+    // The register now holds the journal's work: the next start that can
+    // take the journal sees that and lets it go, with nothing set aside.
+    Window next(data);
+    EXPECT_EQ(next.recovery.outcome, Outcome::Removed);
+    EXPECT_EQ(Bytes(next.table), confirmed);
+    EXPECT_TRUE(dir.EntriesStartingWith("Student.dat.journal-").empty());
+}
+
+TEST_F(JournalTest, AJournalThatCannotBeWrittenIsReplayedAndLeftWhereItIs) {
+    const std::string confirmed = CrashAfterCommands();
+    const std::string journalBytes = JournalBytes();
+    if (!MakeUnreplaceable(JournalName(data))) GTEST_SKIP() << "no way to pin a file here";
+    struct Unpin {
+        std::string file;
+        ~Unpin() { MakeReplaceable(file); }
+    } unpin{JournalName(data)};
+
+    Window next(data);
+    EXPECT_EQ(next.recovery.outcome, Outcome::ReplayedInPlace);
+    EXPECT_FALSE(next.recovery.reason.empty());
+    EXPECT_EQ(Bytes(next.table), confirmed);
+    ASSERT_TRUE(next.journal->Writing());
+    EXPECT_NE(next.journal->Name(), JournalName(data));
+    next.Add(8, "hal");
+    EXPECT_EQ(JournalBytes(), journalBytes);
+    fs::remove(next.journal->Name());
+}
+
+TEST_F(JournalTest, TheSameBytesUnderANewTimeOrDeviceAreTheSameRegister) {
+    const std::string confirmed = CrashAfterCommands();
+    const std::string journalBytes = JournalBytes();
+    journal::Header header;
+    ASSERT_TRUE(journal::DecodeHeader(journalBytes.data(), journalBytes.size(), header));
+
+    // Touched: the same bytes, written at another time.
+    fs::last_write_time(data, fs::last_write_time(data) + std::chrono::hours(1));
+    {
+        Window touched(data);
+        EXPECT_EQ(touched.recovery.outcome, Outcome::Replayed);
+        EXPECT_EQ(Bytes(touched.table), confirmed);
+        touched.Crash();
+    }
+    // On a disk attached anew: the same file, as another device.
+    header.base = StampOf(data);
+    header.base.device += 1;
+    WriteBytes(JournalName(data), journal::EncodeHeader(header) +
+                                      journalBytes.substr(journal::kHeaderSize));
+    {
+        Window moved(data);
+        EXPECT_EQ(moved.recovery.outcome, Outcome::Replayed);
+        EXPECT_EQ(Bytes(moved.table), confirmed);
+        moved.Crash();
+    }
+    // Other bytes of the same length, touched: another register.
+    std::string other = ReadBytes(data);
+    other[4] ^= 1;
+    WriteBytes(data, other);
+    WriteBytes(JournalName(data), journalBytes);
+    Window changed(data);
+    EXPECT_EQ(changed.recovery.outcome, Outcome::KeptBeside);
+    EXPECT_EQ(ReadBytes(changed.recovery.keptName), journalBytes);
+}
+
+TEST_F(JournalTest, AJournalRemovedOrReplacedDuringTheSessionIsWrittenAnewWithEveryChange) {
+    struct Case {
+        const char* what;
+        bool replaced;  // another file at the name, which must stay
+    };
+    for (const Case c : {Case{"removed", false}, Case{"replaced", true}}) {
+        Window window(data);
+        window.Add(3, "carol");
+        window.Add(4, "dave");
+        fs::rename(JournalName(data), dir.File("moved-away"));
+        if (c.replaced) WriteBytes(JournalName(data), "someone's notes");
+        window.Add(5, "erin");
+        std::string rewritten;
+        ASSERT_TRUE(window.journal->TakeRewrittenNotice(rewritten)) << c.what;
+        EXPECT_FALSE(window.journal->TakeRewrittenNotice(rewritten)) << c.what;  // told once
+        window.Delete(3);
+        const std::string confirmed = Bytes(window.table);
+        window.Crash();
+
+        if (c.replaced) {
+            EXPECT_NE(rewritten, JournalName(data));
+            EXPECT_EQ(JournalBytes(), "someone's notes");
+            fs::remove(JournalName(data));
+            fs::rename(rewritten, JournalName(data));
+        } else {
+            EXPECT_EQ(rewritten, JournalName(data));
+        }
+        Window next(data);
+        EXPECT_EQ(next.recovery.outcome, Outcome::Replayed) << c.what;
+        EXPECT_EQ(Bytes(next.table), confirmed) << c.what;
+        next.Close();
+        fs::remove(dir.File("moved-away"));
+        // Back to the register as it was, for the next case.
+        WriteBytes(data, FileImageOf(Student(1, "alice", 20)) +
+                             FileImageOf(Student(2, "bob", 30)) + std::string(212 * 8, '\0'));
+    }
+}
+
+TEST_F(JournalTest, TheStartRemovesOnlyWhatCannotHoldAChangeAndLeavesOtherFilesAlone) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"a power cut's zeros", std::string(64, '\0'), Outcome::Removed},
+        {"a few words of the user's", "remember to call", Outcome::Unusable},
+        {"a large file of another program", std::string(5000, 'x'), Outcome::Unusable},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(JournalName(data), c.bytes);
+        Window next(data);
+        EXPECT_EQ(next.recovery.outcome, c.outcome) << c.what;
+        if (c.outcome == Outcome::Unusable) {
+            EXPECT_EQ(JournalBytes(), c.bytes) << c.what;
+            fs::remove(next.journal->Name());  // the window's own, beside it
+        }
+        next.Crash();
+        fs::remove(JournalName(data));
+    }
+}
+
+TEST_F(JournalTest, AChangeOfAHundredThousandSlotsIsWrittenInEntriesThatEachFitAndComesBack) {
+    const std::int32_t slots = 100000;
+    WriteBytes(data, std::string(212 * static_cast<std::size_t>(slots), '\0'));
+    Window window(data);
+    std::vector<journal::SlotImage> changes;
+    for (std::int32_t no = 1; no <= slots; ++no) {
+        const std::int32_t slot = window.table.Add(Student(no, "kim", 20));
+        changes.push_back({slot, window.table.data[slot]});
+    }
+    ASSERT_TRUE(window.journal->Record(changes));
+    const std::string confirmed = Bytes(window.table);
+    window.Crash();
+
+    // Every entry on its own is one the reader takes.
+    const std::string bytes = JournalBytes();
+    std::size_t at = journal::kHeaderSize;
+    int entries = 0;
+    for (journal::Entry entry; at < bytes.size(); ++entries) {
+        const std::size_t taken = journal::DecodeEntry(bytes.data() + at, bytes.size() - at, entry);
+        ASSERT_GT(taken, 0u) << "entry " << entries + 1;
+        at += taken;
+    }
+    EXPECT_GT(entries, 1);
+    Window next(data);
+    EXPECT_EQ(next.recovery.outcome, Outcome::Replayed);
+    EXPECT_EQ(Bytes(next.table), confirmed);
+}
+
+TEST_F(JournalTest, AJournalPastTheRegistersSizeIsRewrittenWithTheLatestImages) {
+    const std::int32_t slots = 5000;
+    WriteBytes(data, std::string(212 * static_cast<std::size_t>(slots), '\0'));
+    Window window(data);
+    const std::int64_t limit = slots * 216 + RegisterJournal::kGrowthMargin;
+    // Every slot rewritten again and again: each round one more age.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<journal::SlotImage> changes;
+        for (std::int32_t slot = 0; slot < slots; ++slot) {
+            window.table.Put(slot, Student(slot + 1, "lee", 20 + round));
+            changes.push_back({slot, window.table.data[slot]});
+        }
+        ASSERT_TRUE(window.journal->Record(changes));
+        EXPECT_LE(static_cast<std::int64_t>(fs::file_size(JournalName(data))), limit)
+            << "round " << round;
+    }
+    const std::string confirmed = Bytes(window.table);
+    window.Crash();
+    Window next(data);
+    EXPECT_EQ(next.recovery.outcome, Outcome::Replayed);
+    EXPECT_EQ(Bytes(next.table), confirmed);
+}
+
+TEST_F(JournalTest, ASaveWhoseStampIsUnknownIsNeverNoted) {
+    Window window(data);
+    window.Add(3, "carol");
+    const std::string before = JournalBytes();
+    window.journal->MarkSaved(data, FileStamp{});
+    EXPECT_EQ(JournalBytes(), before);
+    window.Crash();
+}
+
+TEST(JournalFormatTest, ACountThatWouldWrapA32BitSizeIsRefused) {
+    // One image's bytes under a count of 2^29 + 1: 4 + count * 216 wraps to
+    // exactly this payload's size where sizes have 32 bits.
+    const std::uint32_t count = (1u << 29) + 1;
+    std::string body;
+    for (const std::uint32_t value : {1u, count, 0u}) {
+        for (int i = 0; i < 4; ++i) body.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    body += std::string(212, '\0');
+    std::string entry;
+    const std::uint32_t crc = journal::Crc32(body.data(), body.size());
+    for (const std::uint32_t value : {static_cast<std::uint32_t>(body.size()), crc}) {
+        for (int i = 0; i < 4; ++i) entry.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    entry += body;
+    journal::Entry decoded;
+    EXPECT_EQ(journal::DecodeEntry(entry.data(), entry.size(), decoded), 0u);
+    EXPECT_FALSE(journal::IsWholeEntry(entry.data(), entry.size()));
 }
 
 }  // namespace

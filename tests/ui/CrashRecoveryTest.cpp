@@ -114,19 +114,22 @@ TEST_F(CrashRecoveryTest, ARegisterReplacedWhileTheWindowWasDeadIsLeftAsItIs) {
     EXPECT_EQ(ReadBytes(dir.File(kept[0])), journal);
 }
 
-TEST_F(CrashRecoveryTest, AJournalThatCannotBeWrittenIsToldOnceAndTheWindowGoesOn) {
+TEST_F(CrashRecoveryTest, AFolderAtTheJournalsNameIsToldAsOneAndTheWorkIsJournaledBesideIt) {
     WriteBytes(DataFile(), Initial());
     // Something that is not a journal at its name: never written, never removed.
     fs::create_directory(dir.File("Student.dat.journal"));
     const std::vector<ShownBox> boxes = Start();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(
-        Contains(boxes[0].text, "프로그램이 갑자기 끝나면 저장하지 않은 내용을 잃을 수 있소."))
-        << boxes[0].text;
+    const std::vector<std::string> beside = dir.EntriesStartingWith("Student.dat.journal-");
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "Student.dat.journal 자리에 폴더가 있어 손대지 않았소.\n이번에 바꾸는 내용은 " +
+                  beside[0] + " 파일에 기록하오.");
     Commands();  // not one more box
     EXPECT_TRUE(Close().empty());
     EXPECT_GE(SlotIn("Student.dat", 4), 0);
     EXPECT_TRUE(fs::is_directory(dir.File("Student.dat.journal")));
+    EXPECT_TRUE(dir.EntriesStartingWith("Student.dat.journal-").empty());
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ FILE* Open(const std::string& name, const char* mode, Error& error) {
     return StreamOf(fd, "rb", error);
 }
 
-FILE* CreateNew(const std::string& name, Error& error) {
+FILE* CreateNew(const std::string& name, Error& error, bool ownerOnly) {
     // 0666 less the umask: what a plain fopen would create.
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd =
+        open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         error = ErrorFromErrno(errno);
         return nullptr;
@@ -90,6 +91,38 @@ FILE* OpenPlainFile(const std::string& name, Error& error) {
         return nullptr;
     }
     return StreamOf(fd, "r+b", error);
+}
+
+FILE* OpenPlainFileToRead(const std::string& name, Error& error) {
+    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrorFromErrno(errno);
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        error = Error{};
+        error.text = name + " is not a regular file";
+        return nullptr;
+    }
+    return StreamOf(fd, "rb", error);
+}
+
+bool IsFileAtName(FILE* stream, const std::string& name) {
+    struct stat opened;
+    struct stat named;
+    return fstat(fileno(stream), &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+NameKind KindAt(const std::string& name) {
+    struct stat status;
+    if (lstat(name.c_str(), &status) != 0) return NameKind::Nothing;
+    if (S_ISLNK(status.st_mode)) return NameKind::Link;
+    if (S_ISDIR(status.st_mode)) return NameKind::Folder;
+    if (!S_ISREG(status.st_mode)) return NameKind::Other;
+    return access(name.c_str(), W_OK) == 0 ? NameKind::PlainFile : NameKind::ReadOnlyFile;
 }
 
 bool IsRegularFile(FILE* stream) {
@@ -135,6 +168,14 @@ void SetOwner(FILE* stream, long long owner, long long group) {
     const int fd = fileno(stream);
     if (fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0) return;
     (void)!fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(group));
+}
+
+void TakeAccessOf(FILE* stream, const SaveTarget& model) {
+    // The owner first: changing it may clear permission bits.
+    // Named in full: ADL would find a wrapping layer's function too.
+    osfile::SetOwner(stream, model.owner, model.group);
+    Error ignored;
+    osfile::SetPermissions(stream, model.permissions, ignored);
 }
 
 bool MayWrite(const std::string& path, Error& error) {

@@ -59,7 +59,8 @@ FILE* Open(const std::string& name, const char* mode, Error& error) {
     return stream;
 }
 
-FILE* CreateNew(const std::string& name, Error& error) {
+FILE* CreateNew(const std::string& name, Error& error, bool) {
+    // Access is the folder's rules, which the file takes as it is made.
     const std::wstring wide = Widen(name);
     const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                           _S_IREAD | _S_IWRITE);
@@ -105,6 +106,67 @@ FILE* OpenPlainFile(const std::string& name, Error& error) {
         _close(fd);
     }
     return stream;
+}
+
+FILE* OpenPlainFileToRead(const std::string& name, Error& error) {
+    HANDLE file = CreateFileW(Widen(name).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = ErrorFromLastError();
+        return nullptr;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        CloseHandle(file);
+        error = Error{};
+        error.text = name + " is not a regular file";
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        error = ErrorFromErrno(errno);
+        CloseHandle(file);
+        return nullptr;
+    }
+    FILE* stream = _fdopen(fd, "rb");
+    if (!stream) {
+        error = ErrorFromErrno(errno);
+        _close(fd);
+    }
+    return stream;
+}
+
+bool IsFileAtName(FILE* stream, const std::string& name) {
+    BY_HANDLE_FILE_INFORMATION open;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &open)) return false;
+    HANDLE named = CreateFileW(Widen(name).c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool same = GetFileInformationByHandle(named, &info) &&
+                      info.dwVolumeSerialNumber == open.dwVolumeSerialNumber &&
+                      info.nFileIndexHigh == open.nFileIndexHigh &&
+                      info.nFileIndexLow == open.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
+NameKind KindAt(const std::string& name) {
+    const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return NameKind::Nothing;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return NameKind::Link;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return NameKind::Folder;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return NameKind::ReadOnlyFile;
+    return NameKind::PlainFile;
+}
+
+void TakeAccessOf(FILE*, const SaveTarget&) {
+    // The folder's access rules, which the file took as it was made: as the
+    // register has them.
 }
 
 bool IsRegularFile(FILE* stream) {

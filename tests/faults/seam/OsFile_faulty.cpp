@@ -43,9 +43,9 @@ FILE* Open(const std::string& name, const char* mode, Error& error) {
     return osfile_real::Open(name, mode, error);
 }
 
-FILE* CreateNew(const std::string& name, Error& error) {
+FILE* CreateNew(const std::string& name, Error& error, bool ownerOnly) {
     if (Fails("CreateNew", EDQUOT, error)) return nullptr;
-    return osfile_real::CreateNew(name, error);
+    return osfile_real::CreateNew(name, error, ownerOnly);
 }
 
 // A failing read or write stops part-way, as a bad disk or a full one stops
@@ -80,6 +80,22 @@ bool Close(FILE* stream, Error& error) {
     Error ignored;
     osfile_real::Close(stream, ignored);
     return false;
+}
+
+FILE* OpenPlainFileToRead(const std::string& name, Error& error) {
+    return osfile_real::OpenPlainFileToRead(name, error);
+}
+
+bool IsFileAtName(FILE* stream, const std::string& name) {
+    return osfile_real::IsFileAtName(stream, name);
+}
+
+NameKind KindAt(const std::string& name) {
+    return osfile_real::KindAt(name);
+}
+
+void TakeAccessOf(FILE* stream, const SaveTarget& model) {
+    osfile_real::TakeAccessOf(stream, model);
 }
 
 bool IsRegularFile(FILE* stream) {

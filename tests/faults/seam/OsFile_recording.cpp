@@ -25,8 +25,8 @@ FILE* Open(const std::string& name, const char* mode, Error& error) {
     return stream;
 }
 
-FILE* CreateNew(const std::string& name, Error& error) {
-    FILE* stream = osfile_real::CreateNew(name, error);
+FILE* CreateNew(const std::string& name, Error& error, bool ownerOnly) {
+    FILE* stream = osfile_real::CreateNew(name, error, ownerOnly);
     crash::Changed("CreateNew");
     return stream;
 }
@@ -58,6 +58,22 @@ bool Close(FILE* stream, Error& error) {
 
 FILE* OpenPlainFile(const std::string& name, Error& error) {
     return osfile_real::OpenPlainFile(name, error);
+}
+
+FILE* OpenPlainFileToRead(const std::string& name, Error& error) {
+    return osfile_real::OpenPlainFileToRead(name, error);
+}
+
+bool IsFileAtName(FILE* stream, const std::string& name) {
+    return osfile_real::IsFileAtName(stream, name);
+}
+
+NameKind KindAt(const std::string& name) {
+    return osfile_real::KindAt(name);
+}
+
+void TakeAccessOf(FILE* stream, const SaveTarget& model) {
+    osfile_real::TakeAccessOf(stream, model);
 }
 
 bool IsRegularFile(FILE* stream) {
