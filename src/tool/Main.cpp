@@ -37,10 +37,13 @@ int main(int argc, char** argv) {
                           });
     Output out(StandardStream::Output);
     Output err(StandardStream::Error);
-    // Text bound for the terminal the line is on wipes it first; the line
-    // comes back at its next redraw.
+    // A message bound for the terminal the line is on wipes it first; the
+    // line comes back at its next redraw.
     err.SetBeforeSend([&progress] { progress.Clear(); });
-    if (IsTerminal(StandardStream::Output)) out.SetBeforeSend([&progress] { progress.Clear(); });
+    // The command's own text on a terminal (an export's rows) shows how far
+    // it has come as it scrolls by: a line drawn between its pieces would
+    // only cut into it, so the line goes for good as that text starts.
+    if (IsTerminal(StandardStream::Output)) out.SetBeforeSend([&progress] { progress.End(); });
     const Messages say(UserLanguage());
     const std::string fileHelp = say(Text::FileHelp);
 

@@ -41,6 +41,11 @@ void ProgressLine::Clear() {
     drawnWidth_ = 0;
 }
 
+void ProgressLine::End() {
+    Clear();
+    terminal_ = false;
+}
+
 FileProgress ProgressLine::Follow(std::string phase) {
     return [this, phase = std::move(phase)](std::uint64_t done, std::uint64_t total) {
         Show(phase, done, total);

@@ -35,6 +35,8 @@ public:
     void Show(std::string_view phase, std::uint64_t done, std::uint64_t total);
     // Wipes the line, if one is drawn, so that other text starts on a clean line.
     void Clear();
+    // Wipes the line for good: it draws nothing more.
+    void End();
     // Shows a file's read or write under `phase`; never asks a read to stop.
     FileProgress Follow(std::string phase);
 

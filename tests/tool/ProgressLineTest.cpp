@@ -85,6 +85,19 @@ TEST_F(ProgressLineTest, WipedBeforeOtherTextAndAtTheEnd) {
     EXPECT_EQ(Taken(), "\r" + std::string(12, ' ') + "\r");
 }
 
+TEST_F(ProgressLineTest, EndedItIsWipedAndDrawsNoMore) {
+    std::unique_ptr<ProgressLine> line = MakeLine(true);
+    now += milliseconds(1500);
+    line->Show("reading", 1, 2);
+    EXPECT_EQ(Taken(), "\rreading  50%");
+    line->End();
+    EXPECT_EQ(Taken(), "\r" + std::string(12, ' ') + "\r");
+    now += milliseconds(1000);
+    line->Show("writing", 1, 2);
+    line.reset();
+    EXPECT_EQ(Taken(), "");
+}
+
 TEST_F(ProgressLineTest, AFileProgressShowsAndNeverStopsTheRead) {
     const std::unique_ptr<ProgressLine> line = MakeLine(true);
     const FileProgress follow = line->Follow("reading");

@@ -170,16 +170,22 @@ TEST_F(ToolProgressTest, NoProgressWhereStandardErrorIsAPipe) {
     EXPECT_TRUE(run.out == plain.out) << "the export differs";
 }
 
-TEST_F(ToolProgressTest, RowsOnTheSameTerminalWipeTheLineFirst) {
-    const ToolRun plain = RunTool({"export", "--format", "json"}, dir.Path().u8string());
-    const StalledRun run = RunStalled({"export", "--format", "json"}, dir.Path().u8string(),
-                                      Stream::Terminal, Stream::Terminal);
+// The rows scroll by on the terminal and show how far the export has come:
+// no line is drawn among them, nor after them. Before them the read may have
+// drawn one, wiped as they come.
+TEST_F(ToolProgressTest, RowsOnTheSameTerminalEndTheLine) {
+    const ToolRun plain = RunTool({"export"}, dir.Path().u8string());
+    const StalledRun run =
+        RunStalled({"export"}, dir.Path().u8string(), Stream::Terminal, Stream::Terminal);
     EXPECT_EQ(run.status, 0);
-    std::string rows;
+    ASSERT_GE(run.terminal.size(), plain.out.size());
+    const std::size_t rowsAt = run.terminal.size() - plain.out.size();
+    EXPECT_TRUE(run.terminal.compare(rowsAt, std::string::npos, plain.out) == 0)
+        << "the rows differ, or a line came among them";
+    std::string before;
     int draws = 0;
-    EXPECT_TRUE(WithoutProgress(run.terminal, rows, draws)) << "rows came while the line was drawn";
-    EXPECT_GT(draws, 0);
-    EXPECT_TRUE(rows == plain.out) << "the export differs";
+    EXPECT_TRUE(WithoutProgress(run.terminal.substr(0, rowsAt), before, draws));
+    EXPECT_EQ(before, "");
 }
 
 }  // namespace
