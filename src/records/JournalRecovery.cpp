@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CStudent.h"
-#include "DatedName.h"
 #include "JournalReader.h"
 #include "OsFile.h"
 
@@ -16,7 +15,7 @@ using Outcome = JournalRecovery::Outcome;
 // empty with `reason` when no name could be given.
 std::string KeepBeside(const std::string& dataFile, std::time_t now, std::string& reason) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string name = DatedName(dataFile + ".journal-", now, attempt);
+        const std::string name = DatedJournalName(dataFile, now, attempt);
         osfile::Error error;
         if (osfile::PlaceNew(JournalName(dataFile), name, error)) {
             osfile::SyncDirectoryOf(name);
@@ -254,7 +253,7 @@ void BeginWindowJournal(const std::string& dataFile, const LoadResult& loaded,
     // The name is another journal's, or something else's: this window's
     // changes go beside it under a name of their own.
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string dated = DatedName(dataFile + ".journal-", now, attempt);
+        const std::string dated = DatedJournalName(dataFile, now, attempt);
         if (journal.Begin(dated, dataFile, table, header)) return;
         if (osfile::KindAt(dated) == osfile::NameKind::Nothing) return;
     }

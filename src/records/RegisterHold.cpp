@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "OsFile.h"
+#include "RegisterPlace.h"
 #include "SafeSave.h"
 
 RegisterHold::~RegisterHold() {
@@ -17,12 +18,13 @@ HoldResult RegisterHold::Take(const std::string& fileName) {
     Release();
     // Through a symbolic link the lock goes beside the file itself, where
     // every name for it leads.
-    osfile::SaveTarget target;
-    osfile::Error error;
-    if (!osfile::ResolveSaveTarget(fileName, target, error)) {
-        return HoldResult{HoldStatus::Unavailable, error.text};
+    std::string place;
+    std::string reason;
+    if (!FindRegisterPlace(fileName, place, reason)) {
+        return HoldResult{HoldStatus::Unavailable, reason};
     }
-    const std::string lockFile = LockFileFor(target.path);
+    const std::string lockFile = LockFileFor(place);
+    osfile::Error error;
     if (!osfile::TakeLock(lockFile, lock_, error)) {
         lock_ = kNoLock;
         if (error.locked) return HoldResult{HoldStatus::HeldElsewhere, {}};
@@ -32,7 +34,7 @@ HoldResult RegisterHold::Take(const std::string& fileName) {
     // No save of this register can be under way now: what killed saves left
     // goes before it can fill the disk the next save needs. They lie beside
     // the file a link leads to, as the lock does.
-    RemoveSaveLeftovers(target.path);
+    RemoveSaveLeftovers(place);
     return HoldResult{HoldStatus::Taken, {}};
 }
 

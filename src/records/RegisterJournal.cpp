@@ -8,10 +8,15 @@
 #include "DatedName.h"
 #include "JournalFormat.h"
 #include "OsFile.h"
+#include "RegisterPlace.h"
 #include "SafeSave.h"
 
 std::string JournalName(const std::string& dataFile) {
-    return dataFile + ".journal";
+    return RegisterPlace(dataFile) + ".journal";
+}
+
+std::string DatedJournalName(const std::string& dataFile, std::time_t when, int attempt) {
+    return DatedName(RegisterPlace(dataFile) + ".journal-", when, attempt);
 }
 
 bool JournalBeside(const std::string& dataFile) {
@@ -179,7 +184,7 @@ bool RegisterJournal::Rewrite(bool replace) {
         written = SaveNewFileSafely(name_, bytes.data(), bytes.size(), dataFile_);
         const std::time_t now = std::time(nullptr);
         for (int attempt = 1; !written && written.nameTaken && attempt <= 100; ++attempt) {
-            placed = DatedName(dataFile_ + ".journal-", now, attempt);
+            placed = DatedJournalName(dataFile_, now, attempt);
             written = SaveNewFileSafely(placed, bytes.data(), bytes.size(), dataFile_);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,12 @@
 
 class CStudent;
 
-// The name of the journal kept beside `dataFile` while a window holds it.
+// The name of the journal kept beside `dataFile` while a window holds it:
+// beside the file a link leads to, where the hold's lock is (RegisterPlace).
 std::string JournalName(const std::string& dataFile);
+// A dated name beside it: for a journal set aside, or for a window's own
+// when the journal's name is taken.
+std::string DatedJournalName(const std::string& dataFile, std::time_t when, int attempt);
 // Whether anything, a link included, is at that name.
 bool JournalBeside(const std::string& dataFile);
 
