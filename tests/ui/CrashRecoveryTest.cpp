@@ -1,9 +1,11 @@
 // A window ended outright, as a crash, "End task", an out-of-memory kill or
 // a power cut ends it: every change it had confirmed comes back at the next
 // start, which says so, and a second crash during that start loses nothing.
+#include <chrono>
 #include <filesystem>
 
 #include "ChildSession.h"
+#include "FileFlags.h"
 #include "ProgramTest.h"
 #include "RecordFixtures.h"
 #include "Unit1.h"
@@ -44,6 +46,16 @@ protected:
 TEST_F(CrashedSession, KilledAfterEachKindOfCommand) {
     Start();
     Commands();
+    DieAtOnce();
+}
+
+TEST_F(CrashedSession, KilledAfterTheJournalWasRemovedMidway) {
+    Start();
+    Add("3", "carol", "30");
+    Add("4", "dave", "40");
+    fs::remove("Student.dat.journal");
+    Add("5", "erin", "50");  // says once that the journal was written anew
+    Delete("1");
     DieAtOnce();
 }
 
@@ -130,6 +142,107 @@ TEST_F(CrashRecoveryTest, AFolderAtTheJournalsNameIsToldAsOneAndTheWorkIsJournal
     EXPECT_GE(SlotIn("Student.dat", 4), 0);
     EXPECT_TRUE(fs::is_directory(dir.File("Student.dat.journal")));
     EXPECT_TRUE(dir.EntriesStartingWith("Student.dat.journal-").empty());
+}
+
+TEST_F(CrashRecoveryTest, DamageInsideTheJournalIsNamedAndNothingOfItIsReplayedOrCut) {
+    // Each command's entry: length, checksum, kind, count, slot, record.
+    const std::size_t header = 64;
+    const std::size_t entry = 8 + 4 + 4 + 4 + 212;
+    for (const int damagedEntry : {1, 3}) {
+        SCOPED_TRACE(damagedEntry);
+        WriteBytes(DataFile(), Initial());
+        ASSERT_TRUE(RunChildSession("CrashedSession.KilledAfterEachKindOfCommand",
+                                    dir.Path().u8string()));
+        std::string journal = ReadBytes(dir.File("Student.dat.journal"));
+        ASSERT_EQ(journal.size(), header + 4 * entry);
+        journal[header + (damagedEntry - 1) * entry + 100] ^= 0x10;
+        WriteBytes(dir.File("Student.dat.journal"), journal);
+
+        const std::vector<ShownBox> boxes = Start();
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::vector<std::string> kept = dir.EntriesStartingWith("Student.dat.journal-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(Contains(boxes[0].text, "그때 남긴 기록 가운데 " +
+                                                std::to_string(damagedEntry) +
+                                                "번째 것이 망가졌소."))
+            << boxes[0].text;
+        EXPECT_TRUE(Contains(boxes[0].text, kept[0] + " 파일에 보관하였소.")) << boxes[0].text;
+        EXPECT_EQ(ReadBytes(dir.File(kept[0])), journal);
+        EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob"}));
+        EXPECT_TRUE(Close().empty());
+        EXPECT_EQ(ReadBytes(DataFile()), Initial());
+        fs::remove(dir.File(kept[0]));
+        Application->DestroyForms();  // the window's hold goes with it
+    }
+}
+
+TEST_F(CrashRecoveryTest, ARegisterTouchedAfterTheCrashIsStillTheSameRegister) {
+    WriteBytes(DataFile(), Initial());
+    ASSERT_TRUE(
+        RunChildSession("CrashedSession.KilledAfterEachKindOfCommand", dir.Path().u8string()));
+    fs::last_write_time(DataFile(), fs::last_write_time(DataFile()) + std::chrono::hours(1));
+    const std::vector<ShownBox> boxes = Start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Contains(boxes[0].text, kFourBack)) << boxes[0].text;
+    EXPECT_EQ(RowCaptions(), kRowsAfterCommands);
+    EXPECT_TRUE(dir.EntriesStartingWith("Student.dat.journal-").empty());
+}
+
+TEST_F(CrashRecoveryTest, AJournalRemovedDuringTheSessionIsWrittenAnewAndNothingIsLost) {
+    WriteBytes(DataFile(), Initial());
+    ASSERT_TRUE(RunChildSession("CrashedSession.KilledAfterTheJournalWasRemovedMidway",
+                                dir.Path().u8string()));
+    const std::vector<ShownBox> boxes = Start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Contains(boxes[0].text, "되살렸소.")) << boxes[0].text;
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"bob", "carol", "dave", "erin"}));
+}
+
+TEST_F(CrashRecoveryTest, AStartThatCannotTakeTheJournalReplaysItLeavesItAndLosesNothing) {
+    struct Case {
+        const char* what;
+        bool pinJournal;  // else: no hold, with a folder at the lock's name
+    };
+    for (const Case c : {Case{"no hold", false}, Case{"a journal that cannot be written", true}}) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(DataFile(), Initial());
+        ASSERT_TRUE(RunChildSession("CrashedSession.KilledAfterEachKindOfCommand",
+                                    dir.Path().u8string()));
+        const std::string journal = dir.File("Student.dat.journal");
+        const std::string journalBytes = ReadBytes(journal);
+        if (c.pinJournal) {
+            if (!MakeUnreplaceable(journal)) GTEST_SKIP() << "no way to pin a file here";
+        } else {
+            // The killed window's lock file stays; a folder in its place.
+            fs::remove(dir.File("Student.dat.lock"));
+            fs::create_directory(dir.File("Student.dat.lock"));
+        }
+
+        const std::vector<ShownBox> boxes = Start();
+        ASSERT_FALSE(boxes.empty());
+        const std::string& told = boxes.back().text;
+        EXPECT_TRUE(Contains(told, kFourBack)) << told;
+        EXPECT_TRUE(Contains(told, "이 창이 맡지 못하여 Student.dat.journal 파일에 그대로 두었소."))
+            << told;
+        EXPECT_EQ(RowCaptions(), kRowsAfterCommands);
+        EXPECT_TRUE(Close().empty());
+        EXPECT_EQ(ReadBytes(journal), journalBytes);
+        EXPECT_GE(SlotIn("Student.dat", 3), 0);
+        EXPECT_EQ(SlotIn("Student.dat", 1), -1);
+
+        // Once the journal can be taken, its work is seen to be saved.
+        if (c.pinJournal) {
+            MakeReplaceable(journal);
+        } else {
+            fs::remove(dir.File("Student.dat.lock"));
+        }
+        EXPECT_TRUE(Start().empty());
+        EXPECT_EQ(RowCaptions(), kRowsAfterCommands);
+        EXPECT_TRUE(Close().empty());
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_TRUE(dir.EntriesStartingWith("Student.dat.journal-").empty());
+        Application->DestroyForms();
+    }
 }
 
 }  // namespace

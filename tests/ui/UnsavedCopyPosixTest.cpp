@@ -1,9 +1,11 @@
-// The register kept beside "Student.dat" is as private as "Student.dat":
-// the copy takes its mode, and its group where this user may give it.
+// What is kept beside "Student.dat" is as private as "Student.dat": the copy
+// and the journal take its mode, and its group where this user may give it;
+// a journal set aside keeps them.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "ProgramTest.h"
@@ -57,6 +59,48 @@ TEST_F(UnsavedCopyTest, TheCopyBesideTakesTheRegistersModeAndGroup) {
         EXPECT_EQ(copy.st_gid, group);
     }
     EXPECT_EQ(copy.st_uid, geteuid());
+}
+
+TEST_F(UnsavedCopyTest, TheJournalTakesTheRegistersModeAndGroupAndKeepsThemWhenSetAside) {
+    const mode_t oldMask = umask(022);  // a new file would be 0644
+    WriteBytes(DataFile(), FileImage(3));
+    ASSERT_EQ(chmod(DataFile().c_str(), 0640), 0);
+    const gid_t group = AnotherGroup();
+    if (group != static_cast<gid_t>(-1)) {
+        ASSERT_EQ(chown(DataFile().c_str(), static_cast<uid_t>(-1), group), 0);
+    }
+    Start();
+    EXPECT_TRUE(Add("42", "Kim", "20").empty());
+    const struct stat journal = StatusOf(dir.File("Student.dat.journal"));
+    EXPECT_EQ(journal.st_mode & 07777, 0640u);
+    if (group != static_cast<gid_t>(-1)) EXPECT_EQ(journal.st_gid, group);
+
+    // Another register in its place meanwhile: the next start sets the
+    // journal aside, and the copy is as private.
+    const std::string journalBytes = ReadBytes(dir.File("Student.dat.journal"));
+    Close({Answer::No});
+    WriteBytes(dir.File("Student.dat.journal"), journalBytes);
+    ASSERT_EQ(chmod(dir.File("Student.dat.journal").c_str(), 0640), 0);
+    std::filesystem::remove(DataFile());
+    WriteBytes(DataFile(), FileImage(5));
+    ASSERT_EQ(chmod(DataFile().c_str(), 0640), 0);
+    Start();
+    umask(oldMask);
+    const std::vector<std::string> kept = dir.EntriesStartingWith("Student.dat.journal-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(StatusOf(dir.File(kept[0])).st_mode & 07777, 0640u);
+    Close();
+}
+
+TEST_F(UnsavedCopyTest, AFirstRunsJournalHasTheModeTheRegisterWillGet) {
+    const mode_t oldMask = umask(027);
+    Start();
+    EXPECT_TRUE(Add("42", "Kim", "20").empty());
+    const mode_t journal = StatusOf(dir.File("Student.dat.journal")).st_mode & 07777;
+    Close();
+    umask(oldMask);
+    EXPECT_EQ(journal, StatusOf(DataFile()).st_mode & 07777);
+    EXPECT_EQ(journal, 0640u);
 }
 
 }  // namespace
