@@ -138,7 +138,7 @@ bool RegisterJournal::Record(const std::vector<journal::SlotImage>& changes) {
     const std::string bytes = journal::EncodeChanges(changes);
     const std::int64_t limit =
         static_cast<std::int64_t>(table_->count) * static_cast<std::int64_t>(4 + sizeof(StudentRecord)) +
-        kGrowthMargin;
+        growthMargin_;
     if (!osfile::IsFileAtName(stream_, name_)) {
         // Removed, renamed or replaced since the last change: what was
         // written there is no longer where the next start looks.

@@ -38,6 +38,9 @@ bool JournalBeside(const std::string& dataFile);
 class RegisterJournal {
 public:
     RegisterJournal() = default;
+    // A journal rewritten once it grows `growthMargin` bytes past the
+    // register's own size (a test's small number shows the rewrite soon).
+    explicit RegisterJournal(std::int64_t growthMargin) : growthMargin_(growthMargin) {}
     // As End: a journal whose work is not kept stays for the next start.
     ~RegisterJournal() { End(); }
     RegisterJournal(const RegisterJournal&) = delete;
@@ -111,4 +114,5 @@ private:
     bool saved_ = false;
     FileStamp savedStamp_;
     std::string rewrittenNotice_;
+    std::int64_t growthMargin_ = kGrowthMargin;
 };

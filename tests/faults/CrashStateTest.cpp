@@ -191,7 +191,13 @@ enum class Scenario {
     KeepBeside,   // another program replaces "Student.dat" after the second command
     AfterACrash,  // the first two commands were journalled by a window that crashed
     FirstRun,     // no "Student.dat" yet: the window starts with an empty table
+    JournalRemoved,  // another program removes the journal after the second command
+    Compacted,       // the journal outgrows the register at the third command and is rewritten
 };
+
+// For Scenario::Compacted: the journal's bytes beyond the register's own size
+// (7 slots) past which it is rewritten: past a header and two entries.
+constexpr std::int64_t kSmallGrowth = 64 + 2 * 232 + 100 - 7 * 216;
 
 // What a recorded session did, with the points where it marked its moments.
 struct Session {
@@ -200,6 +206,10 @@ struct Session {
     std::vector<std::size_t> confirmed;  // the point where each command's Record returned
     std::string otherFile;               // what another program put at "Student.dat"
     std::size_t workKept = kNever;       // where the save at close returned
+    // Where another program removed the journal, and the command after it:
+    // between the two no program can keep what the journal held.
+    std::size_t journalRemoved = kNever;
+    std::size_t commandAfterRemoval = 0;
     bool firstRun = false;               // no "Student.dat" when it began
     std::vector<crash::Point> points;
 };
@@ -244,7 +254,8 @@ Session RecordSession(Scenario scenario) {
         const LoadResult loaded = students.Load(kDataFile);
         EXPECT_EQ(loaded.status,
                   scenario == Scenario::FirstRun ? LoadStatus::Missing : LoadStatus::Loaded);
-        RegisterJournal journal;
+        RegisterJournal journal(scenario == Scenario::Compacted ? kSmallGrowth
+                                                                : RegisterJournal::kGrowthMargin);
         const JournalRecovery recovery = Start(students, journal, loaded);
         EXPECT_EQ(recovery.outcome, before > 0 ? Outcome::Replayed : Outcome::None);
         EXPECT_EQ(recovery.changes, static_cast<int>(before));
@@ -259,6 +270,11 @@ Session RecordSession(Scenario scenario) {
             if (scenario == Scenario::KeepBeside && i == 2) {
                 session.otherFile = ReplaceAsAnotherProgram();
             }
+            if (scenario == Scenario::JournalRemoved && i == 2) {
+                osfile::Remove(JournalName(kDataFile));
+                session.journalRemoved = crash::Now();
+                session.commandAfterRemoval = i;
+            }
             session.begun.push_back(crash::Now());
             EXPECT_TRUE(Commands()[i].run(students, journal)) << Commands()[i].what;
             session.confirmed.push_back(crash::Now());
@@ -268,6 +284,8 @@ Session RecordSession(Scenario scenario) {
         const bool overwrite = StampOf(kDataFile) == loaded.stamp;
         EXPECT_EQ(overwrite, scenario != Scenario::KeepBeside);
         EXPECT_TRUE(KeepRegister(students, journal, overwrite));
+        std::string rewritten;
+        EXPECT_EQ(journal.TakeRewrittenNotice(rewritten), scenario == Scenario::JournalRemoved);
         session.workKept = crash::Now();
         journal.End();
     }
@@ -337,6 +355,11 @@ std::string StartAfterCrash(const Session& session, std::size_t point, Tally& ta
     std::vector<std::string> allowed{session.tables[done]};
     if (done < session.begun.size() && point > session.begun[done]) {
         allowed.push_back(session.tables[done + 1]);
+    }
+    // Gone with the journal another program removed, until the next command
+    // has written it anew.
+    if (point >= session.journalRemoved && done <= session.commandAfterRemoval) {
+        allowed.push_back(session.tables.front());
     }
     const auto holdsWork = [&](const std::string& table) {
         return std::find(allowed.begin(), allowed.end(), table) != allowed.end();
@@ -479,6 +502,22 @@ TEST(CrashStateTest, AFirstRunLosesNothingToAPowerCut) {
     const Session session = RecordSession(Scenario::FirstRun);
     const Tally tally = ExploreCrashes(session);
     Print("first run", session, tally);
+    EXPECT_TRUE(tally.failures.empty()) << Report(tally);
+    EXPECT_GT(tally.outcomes.count(Outcome::Replayed), 0u);
+}
+
+TEST(CrashStateTest, AJournalRemovedMidSessionIsWrittenAnewAndLosesNothingToAPowerCut) {
+    const Session session = RecordSession(Scenario::JournalRemoved);
+    const Tally tally = ExploreCrashes(session);
+    Print("journal removed", session, tally);
+    EXPECT_TRUE(tally.failures.empty()) << Report(tally);
+    EXPECT_GT(tally.outcomes.count(Outcome::Replayed), 0u);
+}
+
+TEST(CrashStateTest, AJournalRewrittenAsItOutgrowsTheRegisterLosesNothingToAPowerCut) {
+    const Session session = RecordSession(Scenario::Compacted);
+    const Tally tally = ExploreCrashes(session);
+    Print("journal rewritten", session, tally);
     EXPECT_TRUE(tally.failures.empty()) << Report(tally);
     EXPECT_GT(tally.outcomes.count(Outcome::Replayed), 0u);
 }
