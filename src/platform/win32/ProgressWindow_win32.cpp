@@ -51,6 +51,18 @@ HFONT MessageFont(UINT dpi) {
     return CreateFontIndirectW(&font);
 }
 
+// A font of its own made like the owner's, at `dpi`: the owner deletes its
+// font for a new one when its scale changes, which may come while this
+// window shows.
+HFONT FontLike(HWND owner, UINT dpi) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(owner, WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    if (!font || !GetObjectW(font, sizeof(logical), &logical)) return nullptr;
+    logical.lfHeight =
+        MulDiv(logical.lfHeight, static_cast<int>(dpi), static_cast<int>(DpiOf(owner)));
+    return CreateFontIndirectW(&logical);
+}
+
 HWND Child(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int top,
            int height, UINT dpi) {
     return CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
@@ -64,7 +76,7 @@ HWND Child(HWND parent, const wchar_t* className, const std::wstring& text, DWOR
 struct TProgressWindow::Native {
     HWND window = nullptr;
     HWND bar = nullptr;
-    HFONT ownFont = nullptr;  // made here, when the owner lends none
+    HFONT font = nullptr;  // its own, deleted with it
     CloseBox closeBox;
 };
 
@@ -79,11 +91,11 @@ TProgressWindow::TProgressWindow(const AnsiString& title, const WorkNotice& noti
     native_->window = window;
     if (!window) return;
     const UINT dpi = DpiOf(window);
-    // The form's font holds Hangul wherever the program runs; the system's
+    // The form's face holds Hangul wherever the program runs; the system's
     // message font may not (Wine's has none).
-    HFONT font = owner ? reinterpret_cast<HFONT>(SendMessageW(HandleOf(owner), WM_GETFONT, 0, 0))
-                       : nullptr;
-    if (!font) font = native_->ownFont = MessageFont(dpi);
+    if (owner) native_->font = FontLike(HandleOf(owner), dpi);
+    if (!native_->font) native_->font = MessageFont(dpi);
+    HFONT font = native_->font;
 
     const int barTop = kMargin + kLineHeight + kGap;
     const int fileTop = barTop + kBarHeight + kGap;
@@ -116,7 +128,7 @@ TProgressWindow::TProgressWindow(const AnsiString& title, const WorkNotice& noti
 
 TProgressWindow::~TProgressWindow() {
     if (native_->window) DestroyWindow(native_->window);
-    if (native_->ownFont) DeleteObject(native_->ownFont);
+    if (native_->font) DeleteObject(native_->font);
 }
 
 void TProgressWindow::Show() {

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Application.h"
 #include "Dpi_win32.h"
 #include "NativeControl_win32.h"
 #include "ProgramTest.h"
+#include "ProgressWindow.h"
 #include "Unit1.h"
 
 namespace {
@@ -50,6 +52,16 @@ RECT BoundsInParent(HWND hwnd) {
     GetWindowRect(hwnd, &bounds);
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&bounds), 2);
     return bounds;
+}
+
+// The windows of a window's texts, which draw with a font.
+BOOL CALLBACK NoteText(HWND child, LPARAM into) {
+    wchar_t kind[16] = {};
+    GetClassNameW(child, kind, 16);
+    if (lstrcmpiW(kind, L"Static") == 0) {
+        reinterpret_cast<std::vector<HWND>*>(into)->push_back(child);
+    }
+    return TRUE;
 }
 
 // The client size of the layout's form (outer 621 x 541) at 96 DPI.
@@ -198,6 +210,39 @@ TEST_F(DisplayScaleTest, LaysItselfOutAgainOnAMonitorOfAnotherScale) {
     // The window still works in its new font.
     EXPECT_TRUE(Add("7", "김", "20").empty());
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"김"}));
+}
+
+// The form deletes its font for a new one as it changes scale; the progress
+// window, which may be showing then, goes on with a font made like it.
+TEST_F(DisplayScaleTest, TheProgressWindowKeepsItsFontWhenTheFormChangesScale) {
+    Start();
+    const WorkNotice notice{"Student.dat 파일에 저장하고 있소.", "Student.dat", false};
+    TProgressWindow progress(Application->Title(), notice, Form1);
+    progress.Show();
+    HWND window = FindWindowW(L"StudentRegisterProgress", nullptr);
+    ASSERT_NE(window, nullptr);
+    std::vector<HWND> texts;
+    EnumChildWindows(window, NoteText, reinterpret_cast<LPARAM>(&texts));
+    ASSERT_EQ(texts.size(), 2u);
+
+    HWND form = HandleOf(Form1);
+    const UINT dpi = DisplayDpi() * 2;
+    const RECT suggested{10, 20, 10 + static_cast<LONG>(At(621, dpi)),
+                         20 + static_cast<LONG>(At(541, dpi))};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    ProcessEvents();
+
+    LOGFONTW formFont{};
+    ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form, WM_GETFONT, 0, 0)),
+                         sizeof(formFont), &formFont),
+              0);
+    for (HWND text : texts) {
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0));
+        LOGFONTW logical{};
+        ASSERT_NE(GetObjectW(font, sizeof(logical), &logical), 0) << "its font was deleted";
+        EXPECT_STREQ(logical.lfFaceName, formFont.lfFaceName);
+        EXPECT_NEAR(-logical.lfHeight, At(12, DisplayDpi()), 1.0);
+    }
 }
 
 }  // namespace
