@@ -7,8 +7,8 @@ namespace journal {
 namespace {
 
 const char kMagic[8] = {'S', 'T', 'U', 'J', 'R', 'N', 'L', '1'};
-// Version 2 added the checksum of the register's bytes to the header; the
-// entries are those of version 1, which is still read.
+// Version 2 added the checksum of the register's bytes to the header and
+// the entries of what the user is told; version 1 is still read.
 const std::uint32_t kVersion = 2;
 const std::size_t kStampSize = 1 + 8 + 8 + 8 + 8;
 const std::size_t kStampAt = 16;
@@ -94,6 +94,13 @@ bool SavedFits(const char* payload, std::size_t size) {
     return length != 0 && size - (kStampSize + 4) == length;
 }
 
+// A name alone: its length, then its bytes.
+bool NameFits(const char* payload, std::size_t size) {
+    if (size < 4) return false;
+    const std::uint32_t length = GetU32(payload);
+    return length != 0 && size - 4 == length;
+}
+
 bool DecodeSaved(const char* payload, std::size_t size, std::string& file, FileStamp& stamp) {
     if (!SavedFits(payload, size)) return false;
     stamp = GetStamp(payload);
@@ -116,6 +123,10 @@ std::uint32_t CheckedBody(const char* bytes, std::size_t size) {
             break;
         case EntryKind::Saved:
             if (!SavedFits(payload, length - 4)) return 0;
+            break;
+        case EntryKind::ToTell:
+        case EntryKind::Told:
+            if (!NameFits(payload, length - 4)) return 0;
             break;
         default:
             return 0;
@@ -167,6 +178,7 @@ std::string EncodeHeader(const Header& header) {
     PutStamp(out, header.base);
     out.push_back(header.contentKnown ? 1 : 0);
     PutU64(out, header.contentKnown ? header.content : 0);
+    out.push_back(header.dated ? 1 : 0);
     out.resize(kHeaderSize - 4, '\0');
     PutU32(out, Crc32(out.data(), out.size()));
     return out;
@@ -185,6 +197,7 @@ bool DecodeHeader(const char* bytes, std::size_t size, Header& header) {
     if (version >= 2) {
         header.contentKnown = bytes[kContentAt] != 0;
         header.content = GetU64(bytes + kContentAt + 1);
+        header.dated = bytes[kContentAt + 9] != 0;
     }
     return true;
 }
@@ -224,6 +237,13 @@ std::string EncodeSaved(const std::string& file, const FileStamp& stamp) {
     return Framed(EntryKind::Saved, payload);
 }
 
+std::string EncodeNotice(EntryKind kind, const std::string& file) {
+    std::string payload;
+    PutU32(payload, static_cast<std::uint32_t>(file.size()));
+    payload += file;
+    return Framed(kind, payload);
+}
+
 bool IsWholeEntry(const char* bytes, std::size_t size) {
     return CheckedBody(bytes, size) != 0;
 }
@@ -234,9 +254,21 @@ std::size_t DecodeEntry(const char* bytes, std::size_t size, journal::Entry& ent
     const char* body = bytes + kEntryHead;
     entry = journal::Entry{};
     entry.kind = static_cast<EntryKind>(GetU32(body));
-    const bool read = entry.kind == EntryKind::Changes
-                          ? DecodeChanges(body + 4, length - 4, entry.changes)
-                          : DecodeSaved(body + 4, length - 4, entry.file, entry.stamp);
+    const char* payload = body + 4;
+    bool read = false;
+    switch (entry.kind) {
+        case EntryKind::Changes:
+            read = DecodeChanges(payload, length - 4, entry.changes);
+            break;
+        case EntryKind::Saved:
+            read = DecodeSaved(payload, length - 4, entry.file, entry.stamp);
+            break;
+        case EntryKind::ToTell:
+        case EntryKind::Told:
+            entry.file.assign(payload + 4, GetU32(payload));
+            read = true;
+            break;
+    }
     return read ? kEntryHead + std::size_t{length} : 0;
 }
 

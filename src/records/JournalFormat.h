@@ -33,6 +33,9 @@ struct Header {
     // stamp; unknown in journals of older versions and when nothing was read.
     bool contentKnown = false;
     std::uint64_t content = 0;
+    // Begun under a dated name because the journal's own name was taken: no
+    // start replays it, so a start tells of it once should its window die.
+    bool dated = false;
 };
 
 // What one slot holds after a change.
@@ -44,12 +47,17 @@ struct SlotImage {
 enum class EntryKind : std::uint32_t {
     Changes = 1,  // slots as a command left them
     Saved = 2,    // a file that holds every change before this entry
+    // A file the user is about to be told of (work kept beside, a journal
+    // set aside), and then that the user was told: a start that finds the
+    // first without the second tells again.
+    ToTell = 3,
+    Told = 4,
 };
 
 struct Entry {
     EntryKind kind = EntryKind::Changes;
     std::vector<SlotImage> changes;  // Changes
-    std::string file;                // Saved: the file's name as the window names it
+    std::string file;                // Saved, ToTell, Told: the file's name as the window names it
     FileStamp stamp;                 // Saved: that file as it was written
 };
 
@@ -64,6 +72,8 @@ bool IsHeaderBeginning(const char* bytes, std::size_t size);
 // own is a change that leaves the table whole.
 std::string EncodeChanges(const std::vector<SlotImage>& changes);
 std::string EncodeSaved(const std::string& file, const FileStamp& stamp);
+// ToTell or Told.
+std::string EncodeNotice(EntryKind kind, const std::string& file);
 // Reads the entry at the start of `size` bytes: the bytes it takes, or 0 when
 // they do not begin with a whole, undamaged entry.
 std::size_t DecodeEntry(const char* bytes, std::size_t size, Entry& entry);

@@ -1,5 +1,6 @@
 #include "JournalRecovery.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -54,7 +55,13 @@ struct Survey {
     bool lastSavedHolds = false;  // it ends in a save whose file is as it was written
     // The slots whose latest image the register does not hold.
     std::int64_t differing = 0;
+    // Files the user was to be told of, and was not.
+    std::vector<std::string> untold;
 };
+
+void Forget(std::vector<std::string>& names, const std::string& name) {
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+}
 
 // Reads every entry once, changing nothing. Whether the register holds each
 // changed slot's latest image is followed as the entries come, with two bits
@@ -70,14 +77,26 @@ Survey Look(JournalReader& reader, const std::string& dataFile, const LoadResult
         touched.resize(static_cast<std::size_t>(table.count));
         differs.resize(static_cast<std::size_t>(table.count));
     }
+    std::vector<std::string> told;
+    std::string lastSaved;
     journal::Entry entry;
     for (;;) {
         survey.ending = reader.Read(entry);
         if (survey.ending != JournalReader::Next::Entry) break;
+        if (entry.kind == journal::EntryKind::ToTell) {
+            survey.untold.push_back(entry.file);
+            continue;
+        }
+        if (entry.kind == journal::EntryKind::Told) {
+            Forget(survey.untold, entry.file);
+            told.push_back(entry.file);
+            continue;
+        }
         ++survey.entries;
         survey.lastSavedHolds = false;
         if (entry.kind == journal::EntryKind::Saved) {
             survey.lastSavedHolds = StampOf(entry.file) == entry.stamp;
+            lastSaved = entry.file;
             if (entry.file == dataFile && entry.stamp == loaded.stamp) {
                 survey.matched = true;
                 survey.changesSince = 0;
@@ -104,7 +123,34 @@ Survey Look(JournalReader& reader, const std::string& dataFile, const LoadResult
             survey.differing += differ ? 1 : 0;
         }
     }
+    // Work kept beside at the close, by a window killed while it said so.
+    if (survey.lastSavedHolds && lastSaved != dataFile &&
+        std::find(told.begin(), told.end(), lastSaved) == told.end()) {
+        survey.untold.push_back(lastSaved);
+    }
     return survey;
+}
+
+// The journals that windows kept under dated names beside the register
+// (their own name being taken) and that no start has told of: each is what
+// a window that died left, and no start replays it.
+std::vector<std::string> DatedJournalsUntold(const std::string& dataFile) {
+    std::vector<std::string> untold;
+    const std::string stem = JournalName(dataFile) + "-";
+    for (const std::string& path : osfile::SiblingsOf(JournalName(dataFile))) {
+        if (path.compare(0, stem.size(), stem) != 0) continue;
+        JournalReader reader;
+        if (reader.Open(path) != JournalReader::Opened::Journal || !reader.Header().dated) continue;
+        bool told = false;
+        bool work = false;
+        journal::Entry entry;
+        while (reader.Read(entry) == JournalReader::Next::Entry) {
+            told = told || (entry.kind == journal::EntryKind::Told && entry.file == path);
+            work = work || entry.kind == journal::EntryKind::Changes;
+        }
+        if (work && !told) untold.push_back(path);
+    }
+    return untold;
 }
 
 // Puts every image of every whole entry into the table, in order; the
@@ -129,9 +175,12 @@ std::vector<std::int32_t> Replay(JournalReader& reader, CStudent& table) {
 
 }  // namespace
 
-JournalRecovery RecoverJournal(const std::string& dataFile, const LoadResult& loaded,
-                               CStudent& table, RegisterJournal& journal, std::time_t now,
-                               bool held) {
+namespace {
+
+// RecoverJournal, for the journal at its name.
+JournalRecovery RecoverAtName(const std::string& dataFile, const LoadResult& loaded,
+                              CStudent& table, RegisterJournal& journal, std::time_t now,
+                              bool held) {
     JournalRecovery recovery;
     const std::string name = JournalName(dataFile);
     recovery.found = osfile::KindAt(name);
@@ -195,6 +244,7 @@ JournalRecovery RecoverJournal(const std::string& dataFile, const LoadResult& lo
     }
 
     const Survey survey = Look(reader, dataFile, loaded, table);
+    recovery.untold = survey.untold;
     if (survey.ending == JournalReader::Next::Failed) {
         recovery.outcome = Outcome::Unusable;
         recovery.reason = reader.Failure();
@@ -225,7 +275,7 @@ JournalRecovery RecoverJournal(const std::string& dataFile, const LoadResult& lo
         return recovery;
     }
     if (!journal.Resume(name, dataFile, table, reader.Header(), reader.WholeLength(),
-                        std::move(replayed))) {
+                        std::move(replayed), survey.untold)) {
         recovery.outcome = Outcome::ReplayedInPlace;
         recovery.reason = journal.Failure();
         return recovery;
@@ -234,10 +284,62 @@ JournalRecovery RecoverJournal(const std::string& dataFile, const LoadResult& lo
     return recovery;
 }
 
+}  // namespace
+
+JournalRecovery RecoverJournal(const std::string& dataFile, const LoadResult& loaded,
+                               CStudent& table, RegisterJournal& journal, std::time_t now,
+                               bool held) {
+    JournalRecovery recovery = RecoverAtName(dataFile, loaded, table, journal, now, held);
+    // Without the hold, another window may be writing a dated journal now.
+    if (held) {
+        for (const std::string& name : DatedJournalsUntold(dataFile)) {
+            recovery.untold.push_back(name);
+        }
+    }
+    // Only what is still there is worth a word.
+    std::vector<std::string> there;
+    for (const std::string& name : recovery.untold) {
+        if (osfile::KindAt(name) != osfile::NameKind::Nothing &&
+            std::find(there.begin(), there.end(), name) == there.end()) {
+            there.push_back(name);
+        }
+    }
+    recovery.untold = std::move(there);
+    return recovery;
+}
+
+void NoteToldOf(const JournalRecovery& recovery, RegisterJournal& journal) {
+    std::vector<std::string> told = recovery.untold;
+    if (!recovery.keptName.empty()) told.push_back(recovery.keptName);
+    for (const std::string& name : told) {
+        journal.NoteTold(name);
+        // A dated journal is told of in itself too, where the next start looks.
+        JournalReader reader;
+        if (reader.Open(name) != JournalReader::Opened::Journal || !reader.Header().dated) continue;
+        osfile::Error error;
+        if (FILE* stream = osfile::OpenPlainFile(name, error)) {
+            const std::string entry = journal::EncodeNotice(journal::EntryKind::Told, name);
+            if (osfile::Seek(stream, 0, SEEK_END) == 0 &&
+                osfile::Write(stream, entry.data(), entry.size(), 1, error) == 1) {
+                osfile::Flush(stream, error);
+                osfile::SyncData(stream, error);
+            }
+            osfile::Close(stream, error);
+        }
+    }
+}
+
 void BeginWindowJournal(const std::string& dataFile, const LoadResult& loaded,
                         const CStudent& table, const JournalRecovery& recovery,
                         RegisterJournal& journal, std::time_t now) {
-    if (recovery.outcome == Outcome::Replayed && journal.Writing()) return;
+    // What the start tells of, noted before it is told, in the journal a
+    // crash while it is told leaves.
+    const auto noteToTell = [&] {
+        if (!recovery.keptName.empty()) journal.NoteToTell(recovery.keptName);
+        if (recovery.outcome == Outcome::Replayed) return;  // in the journal already
+        for (const std::string& name : recovery.untold) journal.NoteToTell(name);
+    };
+    if (recovery.outcome == Outcome::Replayed && journal.Writing()) return noteToTell();
     journal::Header header;
     header.slotCount = table.count;
     if (loaded.status == LoadStatus::Loaded || loaded.status == LoadStatus::Missing) {
@@ -248,13 +350,14 @@ void BeginWindowJournal(const std::string& dataFile, const LoadResult& loaded,
     const std::string name = JournalName(dataFile);
     if (osfile::KindAt(name) == osfile::NameKind::Nothing &&
         journal.Begin(name, dataFile, table, header)) {
-        return;
+        return noteToTell();
     }
     // The name is another journal's, or something else's: this window's
     // changes go beside it under a name of their own.
+    header.dated = true;
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string dated = DatedJournalName(dataFile, now, attempt);
-        if (journal.Begin(dated, dataFile, table, header)) return;
+        if (journal.Begin(dated, dataFile, table, header)) return noteToTell();
         if (osfile::KindAt(dated) == osfile::NameKind::Nothing) return;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "FileOutcome.h"
 #include "OsFile.h"
@@ -35,6 +36,10 @@ struct JournalRecovery {
     std::string keptName;          // KeptBeside, Damaged: its new name
     std::string reason;            // why it could not be renamed, taken or used
     osfile::NameKind found = osfile::NameKind::Nothing;  // what is at the journal's name
+    // Files holding work that the user was never told of: the program was
+    // killed while it said so (a copy beside, a journal set aside), or a
+    // window that kept its journal under a dated name died.
+    std::vector<std::string> untold;
 };
 
 // With `table` just read from `dataFile` (as `loaded` says): brings back the
@@ -55,9 +60,14 @@ JournalRecovery RecoverJournal(const std::string& dataFile, const LoadResult& lo
                                CStudent& table, RegisterJournal& journal, std::time_t now,
                                bool held = true);
 
+// Once the user has been told of `recovery`'s files: noted, so that no
+// start tells of them again.
+void NoteToldOf(const JournalRecovery& recovery, RegisterJournal& journal);
+
 // The journal a window starts with: the one recovered and taken, or a new
 // one beside `dataFile`, at the journal's name when nothing is there, or else
 // under a dated name. Its header describes the register as `loaded` says.
+// The files the start is about to tell of are noted in it first.
 void BeginWindowJournal(const std::string& dataFile, const LoadResult& loaded,
                         const CStudent& table, const JournalRecovery& recovery,
                         RegisterJournal& journal, std::time_t now);

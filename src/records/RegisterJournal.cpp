@@ -59,6 +59,7 @@ bool RegisterJournal::Begin(const std::string& name, const std::string& dataFile
     kept_ = true;
     changed_.clear();
     isChanged_.clear();
+    toTell_.clear();
     saved_ = false;
     if (!Open(name, true)) {
         name_.clear();  // not ours: never removed
@@ -77,12 +78,14 @@ bool RegisterJournal::Begin(const std::string& name, const std::string& dataFile
 
 bool RegisterJournal::Resume(const std::string& name, const std::string& dataFile,
                              const CStudent& table, const journal::Header& header,
-                             std::int64_t length, std::vector<std::int32_t> replayed) {
+                             std::int64_t length, std::vector<std::int32_t> replayed,
+                             std::vector<std::string> toTell) {
     name_ = name;
     dataFile_ = dataFile;
     table_ = &table;
     header_ = header;
     kept_ = false;
+    toTell_ = std::move(toTell);
     for (const std::int32_t slot : replayed) Note({{slot, StudentRecord()}});
     if (!Open(name, false)) return false;
     // A torn entry at the end is cut off, so that what follows is read.
@@ -158,8 +161,26 @@ void RegisterJournal::MarkSaved(const std::string& file, const FileStamp& stamp)
     if (stream_) Append(journal::EncodeSaved(file, stamp));
 }
 
+void RegisterJournal::NoteToTell(const std::string& file) {
+    toTell_.push_back(file);
+    if (stream_) Append(journal::EncodeNotice(journal::EntryKind::ToTell, file));
+}
+
+void RegisterJournal::NoteTold(const std::string& file) {
+    for (auto it = toTell_.begin(); it != toTell_.end(); ++it) {
+        if (*it == file) {
+            toTell_.erase(it);
+            break;
+        }
+    }
+    if (stream_) Append(journal::EncodeNotice(journal::EntryKind::Told, file));
+}
+
 std::string RegisterJournal::Rewritten() const {
     std::string bytes = journal::EncodeHeader(header_);
+    for (const std::string& file : toTell_) {
+        bytes += journal::EncodeNotice(journal::EntryKind::ToTell, file);
+    }
     if (saved_) bytes += journal::EncodeSaved(dataFile_, savedStamp_);
     std::vector<journal::SlotImage> images;
     images.reserve(changed_.size());

@@ -57,7 +57,7 @@ public:
     // entries changed, which are this window's work from now on too.
     bool Resume(const std::string& name, const std::string& dataFile, const CStudent& table,
                 const journal::Header& header, std::int64_t length,
-                std::vector<std::int32_t> replayed);
+                std::vector<std::int32_t> replayed, std::vector<std::string> toTell);
     // Appends what the changed slots hold now and syncs it.
     bool Record(const std::vector<journal::SlotImage>& changes);
     // Notes that `file`, stamped `stamp`, holds every change so far: called
@@ -65,6 +65,11 @@ public:
     // stamp could not be read is not noted: the next start then cannot take
     // it for one that holds the work.
     void MarkSaved(const std::string& file, const FileStamp& stamp);
+    // Notes that the user is about to be told of `file` (work kept there),
+    // and then that the user was: a start after a crash in between tells
+    // again.
+    void NoteToTell(const std::string& file);
+    void NoteTold(const std::string& file);
     // Every change so far is now in a file the user can find.
     void WorkKept() { kept_ = true; }
     // Closes the journal, and removes it when its work is kept.
@@ -110,6 +115,8 @@ private:
     // Every slot this journal's entries changed, once each.
     std::vector<std::int32_t> changed_;
     std::vector<bool> isChanged_;
+    // Files the user is yet to be told of, carried into a rewritten journal.
+    std::vector<std::string> toTell_;
     // The last save of the register that the journal noted.
     bool saved_ = false;
     FileStamp savedStamp_;

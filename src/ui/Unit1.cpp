@@ -150,6 +150,7 @@ void TForm1::FormCreate(TObject*) {
     }
     LV1->Items.Fill(std::move(rows));
     TellRecovery(recovery);
+    if (!Application->Terminated()) NoteToldOf(recovery, journal);
     if (!journal.Writing() && !Application->Terminated()) TellJournalStopped();
 }
 
@@ -268,6 +269,13 @@ void TForm1::TellRecovery(const JournalRecovery& recovery) const {
                                   WhatIsThere(recovery.found) + " 있어 손대지 않았소.",
                               recovery.reason);
             break;
+    }
+    // Work beside the register that the user never heard of: the program
+    // was killed while it said so, or a window that journaled beside died.
+    for (const std::string& name : recovery.untold) {
+        const AnsiString where =
+            AnsiString("지난번 작업 내용이 ") + name + " 파일에 남아 있소.";
+        text = text.IsEmpty() ? where : text + "\n" + where;
     }
     // This window's changes go beside the journal's name when that is taken.
     if (journal.Writing() && journal.Name() != JournalName(kDataFile)) {
@@ -411,7 +419,10 @@ bool TForm1::TellUser(const Keeping& keeping) {
     const AnsiString why =
         keeping.triedSave ? NotSaved(kDataFile, keeping.saved.reason) + "\n" : AnsiString();
     if (keeping.savedBeside) {
+        // Should the program die while this shows, the next start says it again.
+        journal.NoteToTell(keeping.besideName);
         ShowMessage(why + SavedBeside(keeping.besideName));
+        journal.NoteTold(keeping.besideName);
         return true;
     }
     return AskYesNo(why + NotSaved(keeping.besideName, keeping.savedBeside.reason) +

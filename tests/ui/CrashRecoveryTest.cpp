@@ -3,6 +3,7 @@
 // start, which says so, and a second crash during that start loses nothing.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "ChildSession.h"
 #include "FileFlags.h"
@@ -56,6 +57,30 @@ TEST_F(CrashedSession, KilledAfterTheJournalWasRemovedMidway) {
     fs::remove("Student.dat.journal");
     Add("5", "erin", "50");  // says once that the journal was written anew
     Delete("1");
+    DieAtOnce();
+}
+
+// Killed while the close says where the register went: another program had
+// replaced "Student.dat", so the work went beside it.
+TEST_F(CrashedSession, KilledWhileTheCloseTellsOfTheCopyBeside) {
+    Start();
+    Add("3", "carol", "30");
+    WriteBytes("Student.dat", FileImageOf(Student(9, "other", 50)));
+    Close({Answer::No}, [](const ShownBox& box) {
+        if (box.text.find("파일에 저장하였소.") != std::string::npos) DieAtOnce();
+    });
+}
+
+// Killed while the start says where it set a damaged journal aside.
+TEST_F(CrashedSession, KilledWhileTheStartTellsOfAJournalSetAside) {
+    Start({}, [](const ShownBox&) { DieAtOnce(); });
+}
+
+// With a folder at the journal's name, the window journals under a dated
+// name; it is killed after a command.
+TEST_F(CrashedSession, KilledWhileJournalingUnderADatedName) {
+    Start();
+    Add("3", "carol", "30");
     DieAtOnce();
 }
 
@@ -241,6 +266,57 @@ TEST_F(CrashRecoveryTest, AStartThatCannotTakeTheJournalReplaysItLeavesItAndLose
         EXPECT_TRUE(Close().empty());
         EXPECT_FALSE(fs::exists(journal));
         EXPECT_TRUE(dir.EntriesStartingWith("Student.dat.journal-").empty());
+        Application->DestroyForms();
+    }
+}
+
+// The work a killed window left in a file beside the register is named by
+// the next start once, whatever the window was saying when it died.
+TEST_F(CrashRecoveryTest, WorkBesideTheRegisterThatNoOneWasToldOfIsNamedOnce) {
+    struct Case {
+        const char* what;
+        const char* session;
+        std::function<void(const TempDir&)> before;  // what the test does first
+        const char* prefix;                           // of the file named
+    };
+    const Case cases[] = {
+        {"a copy beside", "CrashedSession.KilledWhileTheCloseTellsOfTheCopyBeside",
+         [](const TempDir&) {}, "Student.dat.unsaved-"},
+        {"a journal set aside",
+         "CrashedSession.KilledWhileTheStartTellsOfAJournalSetAside",
+         [](const TempDir& d) {
+             ASSERT_TRUE(RunChildSession("CrashedSession.KilledAfterEachKindOfCommand",
+                                         d.Path().u8string()));
+             std::string journal = ReadBytes(d.File("Student.dat.journal"));
+             journal[64 + 100] ^= 0x10;  // the first of four entries
+             WriteBytes(d.File("Student.dat.journal"), journal);
+         },
+         "Student.dat.journal-"},
+        {"a window's dated journal", "CrashedSession.KilledWhileJournalingUnderADatedName",
+         [](const TempDir& d) { fs::create_directory(d.File("Student.dat.journal")); },
+         "Student.dat.journal-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : dir.Entries()) fs::remove_all(dir.File(name));
+        WriteBytes(DataFile(), Initial());
+        c.before(dir);
+        ASSERT_TRUE(RunChildSession(c.session, dir.Path().u8string()));
+        const std::vector<std::string> left = dir.EntriesStartingWith(c.prefix);
+        ASSERT_EQ(left.size(), 1u);
+
+        std::vector<ShownBox> boxes = Start();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(Contains(boxes.back().text, "지난번 작업 내용이 " + left[0] +
+                                                    " 파일에 남아 있소."))
+            << boxes.back().text;
+        Close({Answer::No});
+        Application->DestroyForms();
+        boxes = Start();
+        for (const ShownBox& box : boxes) {
+            EXPECT_FALSE(Contains(box.text, "지난번 작업 내용이")) << box.text;
+        }
+        Close({Answer::No});
         Application->DestroyForms();
     }
 }
