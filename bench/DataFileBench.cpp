@@ -1,5 +1,6 @@
 // Load and Save of large registers, each against its floor: one plain read,
-// and one plain write plus fsync, of the same bytes. And the load of a
+// and one plain write plus fsync, of the same bytes; the load's checksum of
+// the bytes against the load. And the load of a
 // register whose students all share one number, against the load of one
 // whose numbers are all different.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "CStudent.h"
+#include "ContentCheck.h"
 #include "PairedTiming.h"
 #include "RegisterFiles.h"
 #include "TempDir.h"
@@ -78,6 +80,22 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * reg.size));
 }
 
+// The checksum a load takes of the register's bytes, against the whole load:
+// the subject is the checksum alone of as many bytes, in memory, so its
+// ratio is at most what the check adds (the load takes it on the reading
+// thread while the indexing thread works).
+void BM_ContentCheck(benchmark::State& state) {
+    const auto slots = static_cast<int>(state.range(0));
+    const Register& reg = RegisterOf(slots);
+    CStudent table(0);
+    table.Load(reg.file);
+    const std::size_t size = reg.size;
+    RunPaired(
+        state, [&] { LoadInto(state, reg, slots); },
+        [&] { benchmark::DoNotOptimize(ContentCheck::Of(table.data, size)); });
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * reg.size));
+}
+
 // Medians of several repetitions: a shared machine has slow moments.
 void AtBothSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(100000)
@@ -91,6 +109,13 @@ void AtBothSizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_Load)->Apply(AtBothSizes)->MinTime(1.0);
 BENCHMARK(BM_LoadOneNumber)->Apply(AtBothSizes)->MinTime(1.0);
 BENCHMARK(BM_Save)->Apply(AtBothSizes)->MinTime(2.0);
+BENCHMARK(BM_ContentCheck)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "CStudent.h"
@@ -68,6 +69,38 @@ void BM_LoadAndReplay100000Changes(benchmark::State& state) {
         [&] { WriteBytes(JournalName(file), journalBytes); });
     state.counters["journal_MB"] = static_cast<double>(journalBytes.size()) / 1e6;
 }
+
+// A start that finds the same journal damaged in its middle (entry 50,000)
+// against one that replays it whole: the damage is found, told from a torn
+// tail and the journal set aside, with nothing replayed.
+void BM_DamagedAgainstWholeJournal(benchmark::State& state) {
+    TempDir dir;
+    const std::string file = dir.File("Student.dat");
+    WriteRegister(file, kSlots, kSlots / 2);
+    const std::string whole = JournalOf(file, kSlots, kChanges);
+    std::string damaged = whole;
+    damaged[journal::kHeaderSize + (kChanges / 2) * (8 + 4 + 4 + 4 + 212) + 100] ^= 0x10;
+    const auto start = [&](const std::string& bytes, JournalRecovery::Outcome expected) {
+        WriteBytes(JournalName(file), bytes);
+        CStudent table(0);
+        const LoadResult loaded = table.Load(file);
+        RegisterJournal journal;
+        const JournalRecovery recovery =
+            RecoverJournal(file, loaded, table, journal, std::time(nullptr));
+        if (recovery.outcome != expected) state.SkipWithError("the start went otherwise");
+        journal.Abandon();
+        std::filesystem::remove(JournalName(file));
+        if (!recovery.keptName.empty()) std::filesystem::remove(recovery.keptName);
+    };
+    RunPaired(
+        state, [&] { start(whole, JournalRecovery::Outcome::Replayed); },
+        [&] { start(damaged, JournalRecovery::Outcome::Damaged); });
+}
+
+BENCHMARK(BM_DamagedAgainstWholeJournal)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK(BM_LoadAndReplay100000Changes)
     ->UseManualTime()
