@@ -10,9 +10,9 @@
 
 #include "CStudent.h"
 #include "JournalFormat.h"
+#include "JournalRecovery.h"
 #include "PairedTiming.h"
 #include "RegisterFiles.h"
-#include "JournalRecovery.h"
 #include "RegisterJournal.h"
 #include "TempDir.h"
 

@@ -58,7 +58,8 @@ int main(int argc, char** argv) try {
     CStudent table(0);
     const LoadResult loaded = table.Load(file);
     RegisterJournal journal;
-    const JournalRecovery recovery = RecoverJournal(file, loaded, table, journal, std::time(nullptr));
+    const JournalRecovery recovery =
+        RecoverJournal(file, loaded, table, journal, std::time(nullptr));
     journal.Abandon();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -207,8 +207,7 @@ bool IsHeaderBeginning(const char* bytes, std::size_t size) {
     // A power cut may leave the length of a write without its bytes: zeros.
     bool zeros = true;
     for (std::size_t i = 0; i < size && zeros; ++i) zeros = bytes[i] == 0;
-    return zeros ||
-           std::memcmp(bytes, kMagic, size < sizeof(kMagic) ? size : sizeof(kMagic)) == 0;
+    return zeros || std::memcmp(bytes, kMagic, size < sizeof(kMagic) ? size : sizeof(kMagic)) == 0;
 }
 
 std::string EncodeChanges(const std::vector<SlotImage>& changes) {

@@ -67,9 +67,9 @@ private:
     FILE* stream_ = nullptr;
     journal::Header header_;
     std::vector<char> buffer_;
-    std::size_t begin_ = 0;  // the read position in the buffer
-    std::size_t end_ = 0;    // the end of what the buffer holds
-    bool atEnd_ = false;     // nothing more to read from the file
+    std::size_t begin_ = 0;    // the read position in the buffer
+    std::size_t end_ = 0;      // the end of what the buffer holds
+    bool atEnd_ = false;       // nothing more to read from the file
     std::int64_t offset_ = 0;  // the file offset of the read position
     std::int64_t size_ = 0;
     std::int64_t entries_ = 0;

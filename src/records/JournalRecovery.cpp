@@ -49,9 +49,9 @@ bool SameRegister(const journal::Header& header, const LoadResult& loaded, std::
 struct Survey {
     JournalReader::Next ending = JournalReader::Next::End;
     std::int64_t entries = 0;
-    bool matched = false;   // the register is the journal's, or one of its saves
-    int changesSince = 0;   // Changes entries since that
-    bool fits = true;       // every slot is one the table has
+    bool matched = false;         // the register is the journal's, or one of its saves
+    int changesSince = 0;         // Changes entries since that
+    bool fits = true;             // every slot is one the table has
     bool lastSavedHolds = false;  // it ends in a save whose file is as it was written
     // The slots whose latest image the register does not hold.
     std::int64_t differing = 0;

@@ -31,10 +31,10 @@ struct JournalRecovery {
         Unusable,  // something at its name that is not a journal file, left alone
     };
     Outcome outcome = Outcome::None;
-    int changes = 0;               // Replayed: the changes the register did not have yet
+    int changes = 0;                // Replayed: the changes the register did not have yet
     std::int64_t damagedEntry = 0;  // Damaged: the first entry not whole (0: the header)
-    std::string keptName;          // KeptBeside, Damaged: its new name
-    std::string reason;            // why it could not be renamed, taken or used
+    std::string keptName;           // KeptBeside, Damaged: its new name
+    std::string reason;             // why it could not be renamed, taken or used
     osfile::NameKind found = osfile::NameKind::Nothing;  // what is at the journal's name
     // Files holding work that the user was never told of: the program was
     // killed while it said so (a copy beside, a journal set aside), or a

@@ -90,8 +90,8 @@ bool RegisterJournal::Resume(const std::string& name, const std::string& dataFil
     if (!Open(name, false)) return false;
     // A torn entry at the end is cut off, so that what follows is read.
     osfile::Error error;
-    if (!osfile::Truncate(stream_, length, error) ||
-        osfile::Seek(stream_, length, SEEK_SET) != 0 || !osfile::SyncData(stream_, error)) {
+    if (!osfile::Truncate(stream_, length, error) || osfile::Seek(stream_, length, SEEK_SET) != 0 ||
+        !osfile::SyncData(stream_, error)) {
         Stop(error.text);
         return false;
     }
@@ -139,9 +139,9 @@ bool RegisterJournal::Record(const std::vector<journal::SlotImage>& changes) {
     if (changes.empty()) return true;
     Note(changes);
     const std::string bytes = journal::EncodeChanges(changes);
-    const std::int64_t limit =
-        static_cast<std::int64_t>(table_->count) * static_cast<std::int64_t>(4 + sizeof(StudentRecord)) +
-        growthMargin_;
+    const std::int64_t limit = static_cast<std::int64_t>(table_->count) *
+                                   static_cast<std::int64_t>(4 + sizeof(StudentRecord)) +
+                               growthMargin_;
     if (!osfile::IsFileAtName(stream_, name_)) {
         // Removed, renamed or replaced since the last change: what was
         // written there is no longer where the next start looks.

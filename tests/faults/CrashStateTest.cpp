@@ -25,10 +25,10 @@
 #include "CrashStates.h"
 #include "FileStamp.h"
 #include "JournalFormat.h"
+#include "JournalRecovery.h"
 #include "OsFile.h"
 #include "RecordFixtures.h"
 #include "RegisterHold.h"
-#include "JournalRecovery.h"
 #include "RegisterJournal.h"
 #include "TempDir.h"
 #include "UnsavedCopy.h"
@@ -188,9 +188,9 @@ std::string ReplaceAsAnotherProgram() {
 
 enum class Scenario {
     SaveAtClose,
-    KeepBeside,   // another program replaces "Student.dat" after the second command
-    AfterACrash,  // the first two commands were journalled by a window that crashed
-    FirstRun,     // no "Student.dat" yet: the window starts with an empty table
+    KeepBeside,      // another program replaces "Student.dat" after the second command
+    AfterACrash,     // the first two commands were journalled by a window that crashed
+    FirstRun,        // no "Student.dat" yet: the window starts with an empty table
     JournalRemoved,  // another program removes the journal after the second command
     Compacted,       // the journal outgrows the register at the third command and is rewritten
 };
@@ -210,7 +210,7 @@ struct Session {
     // between the two no program can keep what the journal held.
     std::size_t journalRemoved = kNever;
     std::size_t commandAfterRemoval = 0;
-    bool firstRun = false;               // no "Student.dat" when it began
+    bool firstRun = false;  // no "Student.dat" when it began
     std::vector<crash::Point> points;
 };
 

@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Require(table.Find(record.no) == lowest, "Find gives the lowest slot");
             }
             if (recovery.outcome == Outcome::Replayed) {
-                Require(fs::file_size(JournalName(register_)) == wholeLength, "the torn tail is cut");
+                Require(fs::file_size(JournalName(register_)) == wholeLength,
+                        "the torn tail is cut");
             }
             break;
         case Outcome::Removed:

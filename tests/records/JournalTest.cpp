@@ -11,8 +11,8 @@
 #include "CStudent.h"
 #include "FileFlags.h"
 #include "JournalFormat.h"
-#include "RecordFixtures.h"
 #include "JournalRecovery.h"
+#include "RecordFixtures.h"
 #include "RegisterJournal.h"
 #include "TempDir.h"
 
@@ -364,8 +364,8 @@ TEST_F(JournalTest, TheSameBytesUnderANewTimeOrDeviceAreTheSameRegister) {
     // On a disk attached anew: the same file, as another device.
     header.base = StampOf(data);
     header.base.device += 1;
-    WriteBytes(JournalName(data), journal::EncodeHeader(header) +
-                                      journalBytes.substr(journal::kHeaderSize));
+    WriteBytes(JournalName(data),
+               journal::EncodeHeader(header) + journalBytes.substr(journal::kHeaderSize));
     {
         Window moved(data);
         EXPECT_EQ(moved.recovery.outcome, Outcome::Replayed);
@@ -415,8 +415,8 @@ TEST_F(JournalTest, AJournalRemovedOrReplacedDuringTheSessionIsWrittenAnewWithEv
         next.Close();
         fs::remove(dir.File("moved-away"));
         // Back to the register as it was, for the next case.
-        WriteBytes(data, FileImageOf(Student(1, "alice", 20)) +
-                             FileImageOf(Student(2, "bob", 30)) + std::string(212 * 8, '\0'));
+        WriteBytes(data, FileImageOf(Student(1, "alice", 20)) + FileImageOf(Student(2, "bob", 30)) +
+                             std::string(212 * 8, '\0'));
     }
 }
 

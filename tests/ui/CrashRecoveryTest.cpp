@@ -176,8 +176,8 @@ TEST_F(CrashRecoveryTest, DamageInsideTheJournalIsNamedAndNothingOfItIsReplayedO
     for (const int damagedEntry : {1, 3}) {
         SCOPED_TRACE(damagedEntry);
         WriteBytes(DataFile(), Initial());
-        ASSERT_TRUE(RunChildSession("CrashedSession.KilledAfterEachKindOfCommand",
-                                    dir.Path().u8string()));
+        ASSERT_TRUE(
+            RunChildSession("CrashedSession.KilledAfterEachKindOfCommand", dir.Path().u8string()));
         std::string journal = ReadBytes(dir.File("Student.dat.journal"));
         ASSERT_EQ(journal.size(), header + 4 * entry);
         journal[header + (damagedEntry - 1) * entry + 100] ^= 0x10;
@@ -187,9 +187,9 @@ TEST_F(CrashRecoveryTest, DamageInsideTheJournalIsNamedAndNothingOfItIsReplayedO
         ASSERT_EQ(boxes.size(), 1u);
         const std::vector<std::string> kept = dir.EntriesStartingWith("Student.dat.journal-");
         ASSERT_EQ(kept.size(), 1u);
-        EXPECT_TRUE(Contains(boxes[0].text, "그때 남긴 기록 가운데 " +
-                                                std::to_string(damagedEntry) +
-                                                "번째 것이 망가졌소."))
+        EXPECT_TRUE(Contains(
+            boxes[0].text,
+            "그때 남긴 기록 가운데 " + std::to_string(damagedEntry) + "번째 것이 망가졌소."))
             << boxes[0].text;
         EXPECT_TRUE(Contains(boxes[0].text, kept[0] + " 파일에 보관하였소.")) << boxes[0].text;
         EXPECT_EQ(ReadBytes(dir.File(kept[0])), journal);
@@ -231,8 +231,8 @@ TEST_F(CrashRecoveryTest, AStartThatCannotTakeTheJournalReplaysItLeavesItAndLose
     for (const Case c : {Case{"no hold", false}, Case{"a journal that cannot be written", true}}) {
         SCOPED_TRACE(c.what);
         WriteBytes(DataFile(), Initial());
-        ASSERT_TRUE(RunChildSession("CrashedSession.KilledAfterEachKindOfCommand",
-                                    dir.Path().u8string()));
+        ASSERT_TRUE(
+            RunChildSession("CrashedSession.KilledAfterEachKindOfCommand", dir.Path().u8string()));
         const std::string journal = dir.File("Student.dat.journal");
         const std::string journalBytes = ReadBytes(journal);
         if (c.pinJournal) {
@@ -277,13 +277,12 @@ TEST_F(CrashRecoveryTest, WorkBesideTheRegisterThatNoOneWasToldOfIsNamedOnce) {
         const char* what;
         const char* session;
         std::function<void(const TempDir&)> before;  // what the test does first
-        const char* prefix;                           // of the file named
+        const char* prefix;                          // of the file named
     };
     const Case cases[] = {
         {"a copy beside", "CrashedSession.KilledWhileTheCloseTellsOfTheCopyBeside",
          [](const TempDir&) {}, "Student.dat.unsaved-"},
-        {"a journal set aside",
-         "CrashedSession.KilledWhileTheStartTellsOfAJournalSetAside",
+        {"a journal set aside", "CrashedSession.KilledWhileTheStartTellsOfAJournalSetAside",
          [](const TempDir& d) {
              ASSERT_TRUE(RunChildSession("CrashedSession.KilledAfterEachKindOfCommand",
                                          d.Path().u8string()));
@@ -307,8 +306,8 @@ TEST_F(CrashRecoveryTest, WorkBesideTheRegisterThatNoOneWasToldOfIsNamedOnce) {
 
         std::vector<ShownBox> boxes = Start();
         ASSERT_FALSE(boxes.empty());
-        EXPECT_TRUE(Contains(boxes.back().text, "지난번 작업 내용이 " + left[0] +
-                                                    " 파일에 남아 있소."))
+        EXPECT_TRUE(
+            Contains(boxes.back().text, "지난번 작업 내용이 " + left[0] + " 파일에 남아 있소."))
             << boxes.back().text;
         Close({Answer::No});
         Application->DestroyForms();

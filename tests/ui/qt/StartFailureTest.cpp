@@ -23,11 +23,13 @@ int calls = 0;
 }  // namespace
 
 extern "C" void __real__Z12AppendRowsOfR8ListRowsPK13StudentRecordii(ListRows&,
-                                                                      const StudentRecord*,
-                                                                      std::int32_t, std::int32_t);
+                                                                     const StudentRecord*,
+                                                                     std::int32_t, std::int32_t);
 
-extern "C" void __wrap__Z12AppendRowsOfR8ListRowsPK13StudentRecordii(
-    ListRows& rows, const StudentRecord* slots, std::int32_t first, std::int32_t last) {
+extern "C" void __wrap__Z12AppendRowsOfR8ListRowsPK13StudentRecordii(ListRows& rows,
+                                                                     const StudentRecord* slots,
+                                                                     std::int32_t first,
+                                                                     std::int32_t last) {
     if (++calls == throwOnCall) throw std::bad_alloc();
     __real__Z12AppendRowsOfR8ListRowsPK13StudentRecordii(rows, slots, first, last);
 }
@@ -42,8 +44,7 @@ protected:
     // added carol and was killed.
     void CrashedWithCarol() {
         WriteBytes(DataFile(), FileImageOf(Student(1, "alice", 20)) +
-                                   FileImageOf(Student(2, "bob", 30)) +
-                                   std::string(212 * 8, '\0'));
+                                   FileImageOf(Student(2, "bob", 30)) + std::string(212 * 8, '\0'));
         CStudent table(0);
         const LoadResult loaded = table.Load(DataFile());
         RegisterJournal journal;
