@@ -12,7 +12,7 @@
 
 #include "Commands.h"
 #include "Cp949Cache.h"
-#include "FormulaGuard.h"
+#include "CsvField.h"
 #include "Messages.h"
 #include "NameText.h"
 #include "Output.h"
@@ -23,22 +23,6 @@
 #include "SameFile.h"
 
 namespace {
-
-// A name as a CSV field: guarded against being run as a formula, and quoted
-// when it holds a comma, a quote or a line break, or begins or ends with a
-// blank that a reader might trim.
-std::string CsvField(const std::string& name) {
-    const std::string text = GuardFormula(name);
-    const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
-                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote) return text;
-    std::string field = "\"";
-    for (char c : text) {
-        if (c == '"') field += '"';
-        field += c;
-    }
-    return field += '"';
-}
 
 std::string JsonString(const std::string& text) {
     return nlohmann::json(text).dump();

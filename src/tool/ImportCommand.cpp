@@ -17,7 +17,7 @@
 #include "ProgressLine.h"
 #include "RegisterHold.h"
 #include "RegisterImport.h"
-#include "RegisterJournal.h"
+#include "RegisterTarget.h"
 
 namespace {
 
@@ -52,15 +52,6 @@ Text ProgressOf(RegisterImport::Step step) {
     return Text::ProgressPlacing;
 }
 
-// A register with a journal beside it has changes a window has not saved:
-// the window would replay them over anything written now.
-bool RefusedForJournal(const std::string& file, Output& err, const Messages& say) {
-    if (!JournalBeside(file)) return false;
-    err << "studentdat: " << say(Text::HasJournal, {Printable(file), Printable(JournalName(file))})
-        << '\n';
-    return true;
-}
-
 }  // namespace
 
 int RunImport(const ImportOptions& options, Output& out, Output& err, const Messages& say,
@@ -69,11 +60,8 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
     const std::string csvName = Printable(options.csvFile);
     // Said at once, before any reading; said again under the hold if the
     // file has come meanwhile.
-    if (RefusedForJournal(options.outFile, err, say)) return kFailure;
-    if (!options.replace && StampOf(options.outFile).exists) {
-        err << "studentdat: " << say(Text::AlreadyExists, {target}) << '\n';
-        return kFailure;
-    }
+    const RegisterTarget written{options.outFile, options.replace, Text::HasJournal};
+    if (!MayWrite(written, err, say)) return kFailure;
 
     osfile::Error error;
     std::unique_ptr<FILE, int (*)(FILE*)> csv(osfile::Open(options.csvFile, "rb", error),
@@ -136,21 +124,7 @@ int RunImport(const ImportOptions& options, Output& out, Output& err, const Mess
     // The hold first: no other program of ours makes or changes the file
     // while it is taken.
     RegisterHold hold;
-    const HoldResult held = hold.Take(options.outFile);
-    if (held.HeldByOther()) {
-        err << "studentdat: " << say(Text::HeldByWindow, {target}) << '\n';
-        return kFailure;
-    }
-    if (held.Unguarded()) {
-        err << "studentdat: " << say(Text::HoldUnavailable, {target, Printable(held.reason)})
-            << '\n';
-        return kFailure;
-    }
-    if (RefusedForJournal(options.outFile, err, say)) return kFailure;
-    if (!options.replace && StampOf(options.outFile).exists) {
-        err << "studentdat: " << say(Text::AlreadyExists, {target}) << '\n';
-        return kFailure;
-    }
+    if (!HoldForWriting(hold, written, err, say)) return kFailure;
 
     const SaveResult saved =
         table.Save(options.outFile, {}, progress.Follow(say(Text::ProgressWritingRegister)));

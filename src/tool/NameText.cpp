@@ -22,6 +22,19 @@ NameText DecodeName(const StudentRecord& record, Cp949Cache& codec) {
     return name;
 }
 
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            line += "\xE2\x90";
+            line += static_cast<char>(0x80 + c);
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 std::size_t DisplayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < utf8.size();) {

@@ -11,21 +11,6 @@
 
 namespace {
 
-// A name on one line: control characters (a line break, say) show as their
-// pictures (U+2400 to U+241F), so each row stays one line.
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            line += "\xE2\x90";
-            line += static_cast<char>(0x80 + c);
-        } else {
-            line += c;
-        }
-    }
-    return line;
-}
-
 std::string Padded(const std::string& text, std::size_t width, bool right) {
     const std::size_t have = DisplayWidth(text);
     const std::string pad(have < width ? width - have : 0, ' ');
