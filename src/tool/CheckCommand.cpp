@@ -1,5 +1,5 @@
 // `check`: what is odd in a register, one line per finding, naming its slot.
-// It reads the file as it is, tail included, and never writes. The first
+// It reads the file as it is, tail included, and never writes it. The first
 // findings are shown, then how many more there were, so that a broken file
 // gives a report one can read.
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "Output.h"
 #include "Printable.h"
 #include "ProgressLine.h"
+#include "RegisterHold.h"
 #include "RegisterJournal.h"
 #include "RegisterSize.h"
 #include "TFILE.h"
@@ -63,6 +64,28 @@ void CheckSlot(std::int32_t slot, const StudentRecord& record, Cp949Cache& codec
         findings.Add(Text::FindingNoNul, {slot});
     }
     if (!DecodeName(record, codec).valid) findings.Add(Text::FindingNotCp949, {slot});
+}
+
+// A journal beside the register: a window's changes that are not in the
+// file yet. Whether that window still runs decides what becomes of them, and
+// the hold tells: it is held by the window as long as the window lives.
+// Taken, it is given back at once, so that a window may start; meanwhile its
+// lock file is beside the register, and what killed saves left there goes,
+// as with every holder.
+void AddJournalFinding(const std::string& file, Findings& findings) {
+    const std::string journal = Printable(JournalName(file));
+    RegisterHold hold;
+    const HoldResult held = hold.Take(file);
+    hold.Release();
+    switch (held.status) {
+        case HoldStatus::HeldElsewhere:
+            return findings.Add(Text::FindingLiveJournal, {journal});
+        case HoldStatus::Taken:
+            return findings.Add(Text::FindingJournal, {journal});
+        case HoldStatus::Unavailable:
+            break;
+    }
+    findings.Add(Text::FindingJournalUnknown, {journal, Printable(held.reason)});
 }
 
 }  // namespace
@@ -125,9 +148,7 @@ int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messag
 
     const std::int64_t tail = length - records * static_cast<std::int64_t>(sizeof(StudentRecord));
     if (tail != 0) findings.Add(Text::FindingTail, {records, tail});
-    if (JournalBeside(options.file)) {
-        findings.Add(Text::FindingJournal, {Printable(JournalName(options.file))});
-    }
+    if (JournalBeside(options.file)) AddJournalFinding(options.file, findings);
     if (findings.Count() == 0) {
         out << say(Text::NothingToReport, {name, records}) << '\n';
     } else if (findings.Count() > kShownFindings) {

@@ -81,6 +81,7 @@ int RunExport(const ExportOptions& options, Output& out, Output& err, const Mess
     CStudent table(0);
     const FileProgress reading = progress.Follow(say(Text::ProgressReadingRegister));
     if (!LoadRegister(options.file, table, err, say, reading)) return kFailure;
+    SayIfJournalBeside(options.file, err, say);
     if (options.outFile.empty()) {
         if (Export(table, options, out, err, say, progress) == kSuccess) return kSuccess;
         err << "studentdat: " << say(Text::CannotWriteStandardOutput) << '\n';

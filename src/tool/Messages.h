@@ -57,6 +57,7 @@ enum class Text {
     NumberHeading,
     NameHeading,
     AgeHeading,
+    JournalNotInFile,
 
     // export
     ExportedReplacement,
@@ -74,6 +75,8 @@ enum class Text {
     FindingDuplicate,
     FindingTail,
     FindingJournal,
+    FindingLiveJournal,
+    FindingJournalUnknown,
     NothingToReport,
     MoreFindings,
 

@@ -80,6 +80,9 @@ const char* EnglishText(Text text) {
             return "name";
         case Text::AgeHeading:
             return "age";
+        case Text::JournalNotInFile:
+            return "{0} does not hold a window's latest changes yet: they are in {1} "
+                   "(studentdat journal {1} lists them)";
 
         case Text::ExportedReplacement:
             return "slot {0}: the name is not valid code page 949; bad bytes are exported as "
@@ -110,6 +113,12 @@ const char* EnglishText(Text text) {
         case Text::FindingJournal:
             return "{0}: changes a window did not save; opening the register in the window "
                    "brings them back";
+        case Text::FindingLiveJournal:
+            return "{0}: changes of the window that has the register open now; they reach the file "
+                   "when it saves";
+        case Text::FindingJournalUnknown:
+            return "{0}: changes a window has not saved; whether a window has the register open "
+                   "cannot be told ({1})";
         case Text::NothingToReport:
             return "{0}: {1} slots, nothing to report";
         case Text::MoreFindings:

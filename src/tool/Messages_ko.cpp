@@ -80,6 +80,9 @@ const char* KoreanText(Text text) {
             return "이름";
         case Text::AgeHeading:
             return "나이";
+        case Text::JournalNotInFile:
+            return "{0} 파일에는 창에서 바꾼 최근 내용이 아직 들어 있지 않습니다. 그 내용은 {1} "
+                   "파일에 있습니다(studentdat journal {1} 명령으로 볼 수 있습니다)";
 
         case Text::ExportedReplacement:
             return "{0}번 칸: 이름이 올바른 코드 페이지 949가 아닙니다. 잘못된 바이트는 U+FFFD로 "
@@ -109,6 +112,12 @@ const char* KoreanText(Text text) {
             return "{0}번 칸: 레코드보다 짧은 {1}바이트가 끝에 남아 있습니다";
         case Text::FindingJournal:
             return "{0}: 창이 저장하지 못한 변경 내용이 있습니다. 창에서 명부를 열면 되살아납니다";
+        case Text::FindingLiveJournal:
+            return "{0}: 지금 명부를 열어 둔 창의 변경 내용입니다. 창이 저장하면 파일에 "
+                   "들어갑니다";
+        case Text::FindingJournalUnknown:
+            return "{0}: 창이 저장하지 않은 변경 내용이 있습니다. 명부를 연 창이 있는지는 알 수 "
+                   "없습니다({1})";
         case Text::NothingToReport:
             return "{0}: {1}칸, 알릴 것이 없습니다";
         case Text::MoreFindings:

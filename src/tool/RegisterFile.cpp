@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "Output.h"
 #include "Printable.h"
+#include "RegisterJournal.h"
 
 bool LoadRegister(const std::string& file, CStudent& table, Output& err, const Messages& say,
                   const FileProgress& progress) {
@@ -20,4 +21,10 @@ bool LoadRegister(const std::string& file, CStudent& table, Output& err, const M
     err << "studentdat: " << say(Text::CannotRead, {Printable(file), Printable(loaded.reason)})
         << '\n';
     return false;
+}
+
+void SayIfJournalBeside(const std::string& file, Output& err, const Messages& say) {
+    if (!JournalBeside(file)) return;
+    err << "studentdat: "
+        << say(Text::JournalNotInFile, {Printable(file), Printable(JournalName(file))}) << '\n';
 }

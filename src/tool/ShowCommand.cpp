@@ -22,6 +22,7 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
 int RunShow(const ShowOptions& options, Output& out, Output& err, const Messages& say) {
     CStudent table(0);
     if (!LoadRegister(options.file, table, err, say)) return kFailure;
+    SayIfJournalBeside(options.file, err, say);
 
     Cp949Cache codec;
     const std::string headings[4] = {say(Text::SlotHeading), say(Text::NumberHeading),

@@ -14,6 +14,7 @@
 #include "RunTool.h"
 #include "TempDir.h"
 #include "ToolFiles.h"
+#include "WindowSession.h"
 
 namespace {
 
@@ -292,6 +293,32 @@ TEST_F(ImportTest, LeavesARegisterWithUnsavedChangesBesideItAlone) {
     }
     EXPECT_EQ(Register(), "old");
     EXPECT_FALSE(std::filesystem::exists(dir.File("New.dat")));
+}
+
+TEST_F(ImportTest, FindsTheJournalThroughALinkToTheRegister) {
+    // The window's journal is beside the file a link leads to, where the
+    // hold's lock and the save go: a name beside the link would miss it.
+    WriteBytes(dir.File("Student.dat"), RegisterImage(3, {{0, Student(1, "A", 20)}}));
+    {
+        WindowSession window(dir.File("Student.dat"));
+        window.Add(2, "B", 21);
+    }  // killed
+    std::error_code error;
+    std::filesystem::create_symlink("Student.dat", dir.Path() / "link.dat", error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    const std::string registerBytes = Register();
+    const std::string journalBytes = ReadBytes(dir.File("Student.dat.journal"));
+
+    const ToolRun run = Import("number,name,age\n7,C,22\n", {"-o", "link.dat", "--replace"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("studentdat: link.dat has changes that a window did not save "
+                            "(Student.dat.journal); open link.dat",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(Register(), registerBytes);
+    EXPECT_EQ(ReadBytes(dir.File("Student.dat.journal")), journalBytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.dat"));
 }
 
 TEST_F(ImportTest, LeavesARegisterThatAWindowHoldsAlone) {

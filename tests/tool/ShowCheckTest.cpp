@@ -1,13 +1,16 @@
 // `show`, `check` and the command line itself, on the real program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "RecordFixtures.h"
+#include "RegisterHold.h"
 #include "RunTool.h"
 #include "TempDir.h"
 #include "ToolFiles.h"
+#include "WindowSession.h"
 
 namespace {
 
@@ -28,6 +31,60 @@ TEST_F(ToolTest, CheckReportsChangesAWindowDidNotSave) {
     EXPECT_EQ(run.out,
               "Student.dat.journal: changes a window did not save; opening the register in the "
               "window brings them back\n");
+}
+
+TEST_F(ToolTest, CheckTellsALiveWindowsJournalFromAKilledOnes) {
+    WriteBytes(dir.File("Student.dat"), RegisterImage(3, {{0, Student(1, "A", 20)}}));
+    WindowSession(dir.File("Student.dat")).Add(2, "B", 21);  // and killed
+    const std::string journal = ReadBytes(dir.File("Student.dat.journal"));
+
+    RegisterHold window;
+    ASSERT_EQ(window.Take(dir.File("Student.dat")).status, HoldStatus::Taken);
+    const ToolRun live = Tool({"check"});
+    EXPECT_EQ(live.status, 1);
+    EXPECT_EQ(live.out,
+              "Student.dat.journal: changes of the window that has the register open now; they "
+              "reach the file when it saves\n");
+
+    window.Release();
+    const ToolRun killed = Tool({"check"});
+    EXPECT_EQ(killed.status, 1);
+    EXPECT_EQ(killed.out,
+              "Student.dat.journal: changes a window did not save; opening the register in the "
+              "window brings them back\n");
+    // The hold it took to tell is given back, and its lock file gone.
+    EXPECT_EQ(window.Take(dir.File("Student.dat")).status, HoldStatus::Taken);
+    window.Release();
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Student.dat", "Student.dat.journal"}));
+    EXPECT_EQ(ReadBytes(dir.File("Student.dat.journal")), journal);
+}
+
+TEST_F(ToolTest, ShowAndExportSayAWindowsChangesAreNotInTheFileYet) {
+    WriteBytes(dir.File("Student.dat"), RegisterImage(3, {{0, Student(1, "A", 20)}}));
+    const std::vector<std::vector<std::string>> commands = {
+        {"show"}, {"export"}, {"export", "--format", "json"}};
+    std::vector<std::string> without;
+    for (const auto& command : commands) without.push_back(Tool(command).out);
+
+    WindowSession(dir.File("Student.dat")).Add(2, "B", 21);  // and killed
+    std::vector<std::string> names = {"Student.dat"};
+    std::error_code error;
+    std::filesystem::create_symlink("Student.dat", dir.Path() / "link.dat", error);
+    if (!error) names.push_back("link.dat");
+    for (const std::string& name : names) {
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            std::vector<std::string> arguments = commands[i];
+            arguments.insert(arguments.begin() + 1, name);
+            SCOPED_TRACE(testing::PrintToString(arguments));
+            const ToolRun run = Tool(arguments);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, without[i]);
+            EXPECT_EQ(run.err, "studentdat: " + name +
+                                   " does not hold a window's latest changes yet: they are in "
+                                   "Student.dat.journal (studentdat journal Student.dat.journal "
+                                   "lists them)\n");
+        }
+    }
 }
 
 TEST_F(ToolTest, ShowLinesUpKoreanNamesByTheirWidth) {
