@@ -10,7 +10,7 @@ class Messages;
 class Output;
 class ProgressLine;
 
-// The four commands. Each writes its results to `out`, its messages to
+// The commands. Each writes its results to `out`, its messages to
 // `err` in the user's language (`say`), and returns the process's exit status.
 // Those that can take long tell `progress` how far they have come.
 
@@ -54,3 +54,25 @@ struct CheckOptions {
 };
 int RunCheck(const CheckOptions& options, Output& out, Output& err, const Messages& say,
              ProgressLine& progress);
+
+enum class ListFormat { Text, Csv };
+
+// `journal FILE`: what a window's journal holds, one change a line.
+struct JournalListOptions {
+    std::string file;
+    ListFormat format = ListFormat::Text;
+    bool byteOrderMark = true;  // CSV
+};
+int RunJournalList(const JournalListOptions& options, Output& out, Output& err,
+                   const Messages& say);
+
+// `journal FILE --apply REGISTER -o OUT`: REGISTER with the journal's changes
+// put into it, written to OUT.
+struct JournalApplyOptions {
+    std::string journalFile;
+    std::string registerFile;
+    std::string outFile;
+    bool replace = false;
+};
+int RunJournalApply(const JournalApplyOptions& options, Output& out, Output& err,
+                    const Messages& say, ProgressLine& progress);

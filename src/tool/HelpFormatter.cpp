@@ -12,6 +12,8 @@ HelpFormatter::HelpFormatter(const Messages& say) {
     label("REQUIRED", say(Text::RequiredLabel));
     label("TEXT", say(Text::TextLabel));
     label("INT", say(Text::NumberLabel));
+    label("Needs", say(Text::NeedsLabel));
+    label("Excludes", say(Text::ExcludesLabel));
     column_width(26);
 }
 

@@ -83,6 +83,28 @@ int main(int argc, char** argv) {
     CLI::App* checkCommand = AddCommand(app, "check", Text::CheckHelp, say);
     checkCommand->add_option("FILE", check.file, fileHelp);
 
+    JournalListOptions listed;
+    JournalApplyOptions applied;
+    CLI::App* journalCommand = AddCommand(app, "journal", Text::JournalHelp, say);
+    journalCommand->add_option("FILE", listed.file, say(Text::JournalFileHelp))->required();
+    std::string listFormat = "text";
+    CLI::Option* listFormatOption =
+        journalCommand->add_option("--format", listFormat, say(Text::ListFormatHelp))
+            ->check(CLI::IsMember({"text", "csv"}).description(""));
+    bool listNoByteOrderMark = false;
+    CLI::Option* listNoBomOption =
+        journalCommand->add_flag("--no-bom", listNoByteOrderMark, say(Text::NoBomHelp));
+    CLI::Option* applyOption =
+        journalCommand->add_option("--apply", applied.registerFile, say(Text::ApplyHelp));
+    CLI::Option* applyOutputOption =
+        journalCommand->add_option("-o,--output", applied.outFile, say(Text::ApplyOutputHelp));
+    CLI::Option* applyReplaceOption =
+        journalCommand->add_flag("--replace", applied.replace, say(Text::ReplaceHelp));
+    // A new register, or a listing: never both.
+    applyOption->needs(applyOutputOption)->excludes(listFormatOption)->excludes(listNoBomOption);
+    applyOutputOption->needs(applyOption);
+    applyReplaceOption->needs(applyOption);
+
     std::vector<std::string> arguments = CommandLineArguments(argc, argv);
     arguments.erase(arguments.begin());
     std::reverse(arguments.begin(), arguments.end());
@@ -104,11 +126,18 @@ int main(int argc, char** argv) {
     if (!encoding.empty()) {
         imported.encoding = encoding == "cp949" ? TextEncoding::Cp949 : TextEncoding::Utf8;
     }
+    listed.format = listFormat == "csv" ? ListFormat::Csv : ListFormat::Text;
+    listed.byteOrderMark = !listNoByteOrderMark;
+    applied.journalFile = listed.file;
 
     try {
         if (*showCommand) return RunShow(show, out, err, say);
         if (*exportCommand) return RunExport(exported, out, err, say, progress);
         if (*importCommand) return RunImport(imported, out, err, say, progress);
+        if (*journalCommand) {
+            if (applyOption->count() > 0) return RunJournalApply(applied, out, err, say, progress);
+            return RunJournalList(listed, out, err, say);
+        }
         return RunCheck(check, out, err, say, progress);
     } catch (const std::bad_alloc&) {
         err << "studentdat: " << say(Text::NotEnoughMemory) << '\n';

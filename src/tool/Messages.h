@@ -31,6 +31,11 @@ enum class Text {
     ReplaceHelp,
     EncodingHelp,
     CheckHelp,
+    JournalHelp,
+    JournalFileHelp,
+    ListFormatHelp,
+    ApplyHelp,
+    ApplyOutputHelp,
     HelpFlagHelp,
     VersionFlagHelp,
     UsageLabel,
@@ -42,6 +47,8 @@ enum class Text {
     RequiredLabel,
     TextLabel,
     NumberLabel,
+    NeedsLabel,
+    ExcludesLabel,
     BadCommandLine,
     HelpHint,
     NotEnoughMemory,
@@ -123,6 +130,27 @@ enum class Text {
     QuoteNeverClosed,
     TextAfterQuote,
     QuoteInsideField,
+
+    // journal: the listing
+    JournalHolds,
+    JournalEmptied,
+    JournalSaved,
+    JournalTorn,
+    JournalDamaged,
+    JournalHeaderDamaged,
+    NotAJournal,
+    JournalNoChanges,
+    JournalReplacement,
+    JournalEmptiedLeftOut,
+    ListingNotWritten,
+
+    // journal --apply
+    JournalSlotCount,
+    JournalSlotOutside,
+    ApplyIsRegister,
+    ApplyIsJournal,
+    OutputHasJournal,
+    JournalApplied,
 
     // The progress line of a long command on a terminal.
     ProgressReadingRegister,

@@ -4,7 +4,8 @@
 const char* EnglishText(Text text) {
     switch (text) {
         case Text::ProgramHelp:
-            return "Shows, checks, exports and imports the student register file Student.dat.";
+            return "Shows, checks, exports and imports the student register file Student.dat, "
+                   "and lists and brings back what a window's journal holds.";
         case Text::FileHelp:
             return "the register file (default: Student.dat in the current directory)";
         case Text::ShowHelp:
@@ -34,6 +35,20 @@ const char* EnglishText(Text text) {
         case Text::CheckHelp:
             return "Report what is odd in a register; exit status 0: nothing, 1: findings, "
                    "2: the file cannot be read";
+        case Text::JournalHelp:
+            return "List what a window's journal holds, one change a line, or put its changes "
+                   "into a register (--apply)";
+        case Text::JournalFileHelp:
+            return "the journal: Student.dat.journal beside a register, or one set aside "
+                   "(Student.dat.journal-YYYYMMDD-HHMMSS)";
+        case Text::ListFormatHelp:
+            return "text (the default) or csv, with the columns slot,number,name,age that import "
+                   "reads";
+        case Text::ApplyHelp:
+            return "put the journal's changes into this register and write the result to -o "
+                   "(never to this file)";
+        case Text::ApplyOutputHelp:
+            return "the new register to write (with --apply)";
         case Text::HelpFlagHelp:
             return "Print this help message and exit";
         case Text::VersionFlagHelp:
@@ -56,6 +71,10 @@ const char* EnglishText(Text text) {
             return "TEXT";
         case Text::NumberLabel:
             return "INT";
+        case Text::NeedsLabel:
+            return "Needs";
+        case Text::ExcludesLabel:
+            return "Excludes";
         case Text::BadCommandLine:
             return "{0}";
         case Text::HelpHint:
@@ -209,6 +228,48 @@ const char* EnglishText(Text text) {
             return "a quoted field goes on after its closing quote";
         case Text::QuoteInsideField:
             return "a quote inside a field that does not start with one";
+
+        case Text::JournalHolds:
+            return "entry {0}: slot {1} holds number {2}, name {3}, age {4}";
+        case Text::JournalEmptied:
+            return "entry {0}: slot {1} emptied";
+        case Text::JournalSaved:
+            return "entry {0}: {1} was saved with every change up to here";
+        case Text::JournalTorn:
+            return "{0}: entry {1} was cut off as it was written (the window stopped while "
+                   "writing it); it was never confirmed and is left out";
+        case Text::JournalDamaged:
+            return "{0}: entry {1} is damaged, and whole entries follow it: from there on "
+                   "nothing can be trusted";
+        case Text::JournalHeaderDamaged:
+            return "{0}: the journal's header is damaged; none of its entries can be read";
+        case Text::NotAJournal:
+            return "{0} is not a journal of the student register";
+        case Text::JournalNoChanges:
+            return "{0} holds no changes: the window that began it confirmed none";
+        case Text::JournalReplacement:
+            return "entry {0}, slot {1}: the name is not valid code page 949; bad bytes are "
+                   "written as U+FFFD";
+        case Text::JournalEmptiedLeftOut:
+            return "the changes that emptied a slot are left out of the CSV ({0} of them): a row "
+                   "is a student, and import refuses a row without one; --apply makes the "
+                   "register with those slots emptied";
+        case Text::ListingNotWritten:
+            return "the listing could not be written to standard output";
+        case Text::JournalSlotCount:
+            return "{0} is the journal of a register of {1} slots, and {2} has {3}";
+        case Text::JournalSlotOutside:
+            return "{0}: entry {1} changes slot {2}, which {3}'s {4} slots do not include";
+        case Text::ApplyIsRegister:
+            return "{0} is the register {1} itself; write the new register elsewhere";
+        case Text::ApplyIsJournal:
+            return "{0} is the journal itself; write the new register elsewhere";
+        case Text::OutputHasJournal:
+            return "{0} has changes that a window did not save ({1}); open {0} in the student "
+                   "register window to bring them back and close it, or write elsewhere "
+                   "(--replace does not go over them)";
+        case Text::JournalApplied:
+            return "{0} changes from {1} put into {2}, written to {3}";
 
         case Text::ProgressReadingRegister:
             return "reading the register";

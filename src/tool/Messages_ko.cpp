@@ -4,7 +4,8 @@
 const char* KoreanText(Text text) {
     switch (text) {
         case Text::ProgramHelp:
-            return "학생 명부 파일 Student.dat을 보여 주고, 검사하고, 내보내고, 가져옵니다.";
+            return "학생 명부 파일 Student.dat을 보여 주고, 검사하고, 내보내고, 가져오며, 창의 "
+                   "저널에 든 내용을 보여 주고 되살립니다.";
         case Text::FileHelp:
             return "명부 파일 (기본값: 현재 폴더의 Student.dat)";
         case Text::ShowHelp:
@@ -33,6 +34,18 @@ const char* KoreanText(Text text) {
         case Text::CheckHelp:
             return "명부에서 이상한 점을 알립니다. 종료 상태 0: 없음, 1: 발견, 2: 파일을 읽을 수 "
                    "없음";
+        case Text::JournalHelp:
+            return "창의 저널에 든 변경 내용을 한 줄에 하나씩 보여 주거나, 그 변경을 명부에 "
+                   "넣습니다(--apply)";
+        case Text::JournalFileHelp:
+            return "저널: 명부 옆의 Student.dat.journal, 또는 따로 둔 "
+                   "Student.dat.journal-YYYYMMDD-HHMMSS";
+        case Text::ListFormatHelp:
+            return "text(기본값) 또는 csv (가져오기가 읽는 slot,number,name,age 열)";
+        case Text::ApplyHelp:
+            return "저널의 변경을 이 명부에 넣어 -o 파일에 씁니다 (이 파일에는 쓰지 않습니다)";
+        case Text::ApplyOutputHelp:
+            return "쓸 새 명부 (--apply와 함께)";
         case Text::HelpFlagHelp:
             return "이 도움말을 보여 주고 끝냅니다";
         case Text::VersionFlagHelp:
@@ -55,6 +68,10 @@ const char* KoreanText(Text text) {
             return "문자열";
         case Text::NumberLabel:
             return "정수";
+        case Text::NeedsLabel:
+            return "필요";
+        case Text::ExcludesLabel:
+            return "함께 못 씀";
         case Text::BadCommandLine:
             return "명령줄이 잘못되었습니다 ({0})";
         case Text::HelpHint:
@@ -208,6 +225,49 @@ const char* KoreanText(Text text) {
             return "따옴표로 닫은 필드 뒤에 글자가 더 있습니다";
         case Text::QuoteInsideField:
             return "따옴표로 시작하지 않은 필드 안에 따옴표가 있습니다";
+
+        case Text::JournalHolds:
+            return "항목 {0}: {1}번 칸에 학번 {2}, 이름 {3}, 나이 {4}";
+        case Text::JournalEmptied:
+            return "항목 {0}: {1}번 칸을 비움";
+        case Text::JournalSaved:
+            return "항목 {0}: 여기까지의 변경을 모두 담아 {1} 파일을 저장함";
+        case Text::JournalTorn:
+            return "{0}: 항목 {1}은(는) 쓰는 도중에 끊겼습니다(창이 쓰다가 멈춤). 확정된 적이 "
+                   "없는 변경이므로 뺐습니다";
+        case Text::JournalDamaged:
+            return "{0}: 항목 {1}이(가) 손상되었고 그 뒤에 온전한 항목이 있습니다. 그 항목부터는 "
+                   "믿을 수 없습니다";
+        case Text::JournalHeaderDamaged:
+            return "{0}: 저널의 머리 부분이 손상되어 항목을 하나도 읽을 수 없습니다";
+        case Text::NotAJournal:
+            return "{0}은(는) 학생 명부의 저널이 아닙니다";
+        case Text::JournalNoChanges:
+            return "{0}에는 변경 내용이 없습니다. 저널을 시작한 창이 확정한 변경이 없습니다";
+        case Text::JournalReplacement:
+            return "항목 {0}, {1}번 칸: 이름이 올바른 코드 페이지 949가 아닙니다. 잘못된 바이트는 "
+                   "U+FFFD로 씁니다";
+        case Text::JournalEmptiedLeftOut:
+            return "칸을 비운 변경 {0}건은 CSV에 넣지 않았습니다. 행 하나가 학생 하나이고, "
+                   "학생이 없는 행은 가져오기가 받지 않습니다. --apply로 만든 명부에서는 그 칸이 "
+                   "비어 있습니다";
+        case Text::ListingNotWritten:
+            return "목록을 표준 출력에 쓸 수 없었습니다";
+        case Text::JournalSlotCount:
+            return "{0}은(는) {1}칸 명부의 저널인데 {2} 파일은 {3}칸입니다";
+        case Text::JournalSlotOutside:
+            return "{0}: 항목 {1}이(가) {2}번 칸을 바꾸는데 {3} 파일의 {4}칸에는 그 칸이 "
+                   "없습니다";
+        case Text::ApplyIsRegister:
+            return "{0}은(는) 명부 {1} 파일 자체입니다. 새 명부는 다른 곳에 쓰십시오";
+        case Text::ApplyIsJournal:
+            return "{0}은(는) 저널 파일 자체입니다. 새 명부는 다른 곳에 쓰십시오";
+        case Text::OutputHasJournal:
+            return "{0} 파일에는 창이 저장하지 못한 변경 내용이 있습니다({1}). 학생 명부 창에서 "
+                   "{0} 파일을 열어 되살리고 창을 닫거나, 다른 곳에 쓰십시오(--replace로도 "
+                   "덮어쓰지 않습니다)";
+        case Text::JournalApplied:
+            return "{1}의 변경 {0}건을 {2}에 넣어 {3} 파일에 썼습니다";
 
         case Text::ProgressReadingRegister:
             return "명부를 읽는 중";

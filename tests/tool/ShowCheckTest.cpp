@@ -169,7 +169,7 @@ TEST_F(ToolTest, CommandLine) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, STUDENTDAT_EXPECTED_VERSION "\n");
 
-    for (const char* command : {"show", "export", "import", "check"}) {
+    for (const char* command : {"show", "export", "import", "check", "journal"}) {
         const ToolRun help = Tool({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_NE(help.out.find(std::string("studentdat ") + command), std::string::npos);
@@ -186,6 +186,12 @@ TEST_F(ToolTest, CommandLine) {
         {"import", "a.csv", "--slots", "-1"},
         {"import", "a.csv", "--slots", "5000001"},
         {"check", "--fast"},
+        {"journal"},
+        {"journal", "j", "--format", "json"},
+        {"journal", "j", "-o", "New.dat"},
+        {"journal", "j", "--apply", "Student.dat"},
+        {"journal", "j", "--apply", "Student.dat", "-o", "New.dat", "--format", "csv"},
+        {"journal", "j", "--replace"},
     };
     for (const auto& arguments : wrong) {
         const ToolRun run = Tool(arguments);

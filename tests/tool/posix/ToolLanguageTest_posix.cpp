@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "RecordFixtures.h"
 #include "RunTool.h"
 #include "TempDir.h"
+#include "ToolFiles.h"
+#include "WindowSession.h"
 
 namespace {
 
@@ -52,6 +55,31 @@ TEST(ToolLanguageTest, ShowAndCheckInKorean) {
     const ToolRun wrong = RunTool({"shoe"}, dir.Path().u8string(), korean);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err.rfind("studentdat: 명령줄이 잘못되었습니다 (", 0), 0u) << wrong.err;
+}
+
+TEST(ToolLanguageTest, AJournalInKorean) {
+    TempDir dir;
+    WriteBytes(dir.File("Student.dat"), RegisterImage(3, {{0, Student(1, "A", 20)}}));
+    {
+        WindowSession window(dir.File("Student.dat"));
+        window.Add(2, Cp949("김철수"), 21);
+        window.Delete(1);
+    }  // killed
+    const ToolSetting korean{"ko_KR.UTF-8"};
+    const ToolRun listed =
+        RunTool({"journal", "Student.dat.journal"}, dir.Path().u8string(), korean);
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, "항목 1: 1번 칸에 학번 2, 이름 김철수, 나이 21\n항목 2: 0번 칸을 비움\n");
+    EXPECT_EQ(listed.err, "");
+
+    EXPECT_EQ(
+        RunTool({"show"}, dir.Path().u8string(), korean).err,
+        "studentdat: Student.dat 파일에는 창에서 바꾼 최근 내용이 아직 들어 있지 않습니다. 그 "
+        "내용은 Student.dat.journal 파일에 있습니다(studentdat journal Student.dat.journal "
+        "명령으로 볼 수 있습니다)\n");
+    EXPECT_EQ(RunTool({"check"}, dir.Path().u8string(), korean).out,
+              "Student.dat.journal: 창이 저장하지 못한 변경 내용이 있습니다. 창에서 명부를 열면 "
+              "되살아납니다\n");
 }
 
 }  // namespace
