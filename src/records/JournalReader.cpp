@@ -77,11 +77,18 @@ bool JournalReader::Have(std::size_t count) {
             end_ -= begin_;
             begin_ = 0;
         }
-        if (buffer_.size() < end_ + kPiece) buffer_.resize(end_ + kPiece);
+        // No more than the file holds, as far as its length was told: a small
+        // journal takes a small buffer.
+        const std::int64_t left = size_ - read_;
+        const std::size_t piece = left > 0 && static_cast<std::uint64_t>(left) < kPiece
+                                      ? static_cast<std::size_t>(left)
+                                      : kPiece;
+        if (buffer_.size() < end_ + piece) buffer_.resize(end_ + piece);
         osfile::Error error;
-        const std::size_t read = osfile::Read(stream_, buffer_.data() + end_, 1, kPiece, error);
+        const std::size_t read = osfile::Read(stream_, buffer_.data() + end_, 1, piece, error);
         end_ += read;
-        if (read < kPiece) {
+        read_ += static_cast<std::int64_t>(read);
+        if (read < piece) {
             if (std::ferror(stream_)) {
                 failure_ = error.text.empty() ? "the journal cannot be read" : error.text;
                 return false;
@@ -143,6 +150,7 @@ bool JournalReader::Rewind() {
     }
     begin_ = end_ = 0;
     atEnd_ = false;
+    read_ = journal::kHeaderSize;
     offset_ = journal::kHeaderSize;
     entries_ = 0;
     return true;

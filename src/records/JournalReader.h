@@ -71,6 +71,7 @@ private:
     std::size_t end_ = 0;      // the end of what the buffer holds
     bool atEnd_ = false;       // nothing more to read from the file
     std::int64_t offset_ = 0;  // the file offset of the read position
+    std::int64_t read_ = 0;    // bytes read from the file so far
     std::int64_t size_ = 0;
     std::int64_t entries_ = 0;
     std::string failure_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "CStudent.h"
@@ -295,7 +296,9 @@ TEST_F(JournalTest, ARegisterThatCannotBeReadThisOnceLeavesTheJournalForTheNextS
         const std::int32_t slot = table.Add(Student(7, "gus", 20));
         EXPECT_TRUE(journal.Record({{slot, table.data[slot]}}));
         EXPECT_EQ(JournalBytes(), journalBytes);
-        fs::remove(journal.Name());
+        const std::string own = journal.Name();
+        journal.Abandon();
+        fs::remove(own);
     }
     Window next(data);
     EXPECT_EQ(next.recovery.outcome, Outcome::Replayed);
@@ -335,6 +338,10 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsReplayedAndLeftWhereItIs) {
         std::string file;
         ~Unpin() { MakeReplaceable(file); }
     } unpin{JournalName(data)};
+    // Root under Wine writes a read-only file all the same.
+    if (std::ofstream(JournalName(data), std::ios::app).is_open()) {
+        GTEST_SKIP() << "a pinned file is still written here";
+    }
 
     Window next(data);
     EXPECT_EQ(next.recovery.outcome, Outcome::ReplayedInPlace);
@@ -344,7 +351,9 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsReplayedAndLeftWhereItIs) {
     EXPECT_NE(next.journal->Name(), JournalName(data));
     next.Add(8, "hal");
     EXPECT_EQ(JournalBytes(), journalBytes);
-    fs::remove(next.journal->Name());
+    const std::string own = next.journal->Name();
+    next.journal->Abandon();
+    fs::remove(own);
 }
 
 TEST_F(JournalTest, TheSameBytesUnderANewTimeOrDeviceAreTheSameRegister) {
@@ -391,7 +400,12 @@ TEST_F(JournalTest, AJournalRemovedOrReplacedDuringTheSessionIsWrittenAnewWithEv
         Window window(data);
         window.Add(3, "carol");
         window.Add(4, "dave");
-        fs::rename(JournalName(data), dir.File("moved-away"));
+        std::error_code error;
+        fs::rename(JournalName(data), dir.File("moved-away"), error);
+        if (error) {
+            window.Close();
+            GTEST_SKIP() << "this system keeps an open journal where it is: " << error.message();
+        }
         if (c.replaced) WriteBytes(JournalName(data), "someone's notes");
         window.Add(5, "erin");
         std::string rewritten;
@@ -435,11 +449,8 @@ TEST_F(JournalTest, TheStartRemovesOnlyWhatCannotHoldAChangeAndLeavesOtherFilesA
         WriteBytes(JournalName(data), c.bytes);
         Window next(data);
         EXPECT_EQ(next.recovery.outcome, c.outcome) << c.what;
-        if (c.outcome == Outcome::Unusable) {
-            EXPECT_EQ(JournalBytes(), c.bytes) << c.what;
-            fs::remove(next.journal->Name());  // the window's own, beside it
-        }
-        next.Crash();
+        if (c.outcome == Outcome::Unusable) EXPECT_EQ(JournalBytes(), c.bytes) << c.what;
+        next.Crash();  // the window's own journal, beside it, held no change: it goes
         fs::remove(JournalName(data));
     }
 }

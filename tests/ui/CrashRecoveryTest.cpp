@@ -3,7 +3,9 @@
 // start, which says so, and a second crash during that start loses nothing.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 
 #include "ChildSession.h"
 #include "FileFlags.h"
@@ -214,6 +216,13 @@ TEST_F(CrashRecoveryTest, ARegisterTouchedAfterTheCrashIsStillTheSameRegister) {
 }
 
 TEST_F(CrashRecoveryTest, AJournalRemovedDuringTheSessionIsWrittenAnewAndNothingIsLost) {
+    {
+        // Some systems keep a file that is open from being removed at all.
+        std::ofstream open(dir.File("probe"));
+        std::error_code error;
+        fs::remove(dir.File("probe"), error);
+        if (error) GTEST_SKIP() << "an open file cannot be removed here";
+    }
     WriteBytes(DataFile(), Initial());
     ASSERT_TRUE(RunChildSession("CrashedSession.KilledAfterTheJournalWasRemovedMidway",
                                 dir.Path().u8string()));
@@ -236,7 +245,16 @@ TEST_F(CrashRecoveryTest, AStartThatCannotTakeTheJournalReplaysItLeavesItAndLose
         const std::string journal = dir.File("Student.dat.journal");
         const std::string journalBytes = ReadBytes(journal);
         if (c.pinJournal) {
-            if (!MakeUnreplaceable(journal)) GTEST_SKIP() << "no way to pin a file here";
+            if (!MakeUnreplaceable(journal)) {
+                std::cout << "skipped: no way to pin a file here\n";
+                continue;
+            }
+            // Root under Wine writes a read-only file all the same.
+            if (std::ofstream(journal, std::ios::app).is_open()) {
+                MakeReplaceable(journal);
+                std::cout << "skipped: a pinned file is still written here\n";
+                continue;
+            }
         } else {
             // The killed window's lock file stays; a folder in its place.
             fs::remove(dir.File("Student.dat.lock"));
