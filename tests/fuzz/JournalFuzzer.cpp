@@ -76,12 +76,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 journalBytes.data() + wholeLength, journalBytes.size() - wholeLength, entry);
             if (taken == 0) break;
             // Each entry is written back as it was read.
-            const std::string again = entry.kind == journal::EntryKind::Changes
-                                          ? journal::EncodeChanges(entry.changes)
-                                          : journal::EncodeSaved(entry.file, entry.stamp);
+            std::string again;
+            switch (entry.kind) {
+                case journal::EntryKind::Changes:
+                    again = journal::EncodeChanges(entry.changes);
+                    break;
+                case journal::EntryKind::Saved:
+                    again = journal::EncodeSaved(entry.file, entry.stamp);
+                    break;
+                case journal::EntryKind::ToTell:
+                case journal::EntryKind::Told:
+                    again = journal::EncodeNotice(entry.kind, entry.file);
+                    break;
+            }
             Require(again == journalBytes.substr(wholeLength, taken), "entries re-encode");
             wholeLength += taken;
-            lastIsSaved = entry.kind == journal::EntryKind::Saved;
+            // What the user is told of is no work of the register's.
+            const bool notice = entry.kind == journal::EntryKind::ToTell ||
+                                entry.kind == journal::EntryKind::Told;
+            if (!notice) lastIsSaved = entry.kind == journal::EntryKind::Saved;
             if (entry.kind == journal::EntryKind::Changes) ++changes;
             for (const journal::SlotImage& slot : entry.changes) {
                 if (slot.slot < 0 || slot.slot >= table.count) {
