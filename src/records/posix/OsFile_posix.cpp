@@ -174,8 +174,9 @@ void TakeAccessOf(FILE* stream, const SaveTarget& model) {
     // The owner first: changing it may clear permission bits.
     // Named in full: ADL would find a wrapping layer's function too.
     osfile::SetOwner(stream, model.owner, model.group);
+    // Its owner goes on writing it, whatever the model allows.
     Error ignored;
-    osfile::SetPermissions(stream, model.permissions, ignored);
+    osfile::SetPermissions(stream, model.permissions | S_IRUSR | S_IWUSR, ignored);
 }
 
 bool MayWrite(const std::string& path, Error& error) {
