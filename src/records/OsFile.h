@@ -66,8 +66,8 @@ NameKind KindAt(const std::string& name);
 // Gives a file just made the access of `model` (an existing file): its owner
 // and group, as far as this process may, and its permissions (its owner may
 // always read and write it), so that a file beside a private register is as
-// private. Nothing where the system keeps
-// access in the folder's rules, which the file takes as it is made.
+// private. Nothing where the system keeps access in the folder's rules,
+// which the file takes as it is made.
 void TakeAccessOf(FILE* stream, const SaveTarget& model);
 
 bool IsRegularFile(FILE* stream);
