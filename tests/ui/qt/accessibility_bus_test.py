@@ -323,6 +323,53 @@ def killed_register(program_path, tool):
     return None
 
 
+def damaged_journal(program_path, tool):
+    """A killed window's journal with its first entry damaged: the next start
+    says so in a message box a reader reads whole, which Enter alone
+    answers; nothing of the journal is in the table."""
+    print("-- a killed window's journal, damaged inside")
+    with tempfile.TemporaryDirectory() as folder:
+        make_register(tool, folder, REGISTER, 10)
+        program = Program(program_path, folder)
+        try:
+            win = Window(program)
+            find_table(program)
+            win.fill(("7", "정다은", "24", "2"))
+            win.click(win.add)
+            win.click(win.delete)
+            journal = Path(folder) / "Student.dat.journal"
+            wait_for(lambda: journal.exists() and journal.stat().st_size >= 64 + 2 * 232,
+                     "two entries in the journal")
+        finally:
+            program.kill()
+        damaged = bytearray(journal.read_bytes())
+        damaged[64 + 100] ^= 0x10  # inside the first of the two entries
+        journal.write_bytes(bytes(damaged))
+
+        program = Program(program_path, folder, wait_window=False)
+        try:
+            box = wait_for(lambda: next(iter(program.dialogs()), None), "a message box",
+                           refresh=program.refresh)
+            said = " ".join(l.get_name() for l in find_all(box, Role.LABEL) if l.get_name())
+            kept = sorted(p.name for p in Path(folder).glob("Student.dat.journal-*"))
+            check("the damage is read out with its entry and where the journal is kept",
+                  "1번째 것이 망가졌소" in said and len(kept) == 1
+                  and f"{kept[0]} 파일에 보관하였소" in said, f"it says {said!r}, kept {kept}")
+            check("the box has one OK button", len(find_all(box, Role.PUSH_BUTTON, "OK")) == 1)
+            Atspi.generate_keyboard_event(XK_RETURN, None, Atspi.KeySynthType.SYM)
+            wait_for(lambda: not program.dialogs(), "the box answered by Enter",
+                     refresh=program.refresh)
+            program.wait_window()
+            wait_rows(find_table(program), REGISTER, "nothing of the damaged journal is replayed")
+        finally:
+            status = program.close()
+        check("ended normally, the register as it was and the journal kept whole",
+              status == 0 and stored_rows(tool, folder) == REGISTER
+              and (Path(folder) / kept[0]).read_bytes() == bytes(damaged),
+              f"status {status}, stored {stored_rows(tool, folder)}")
+    return None
+
+
 def large_register(program_path, tool):
     print("-- a register of 200,000 students")
     count = 200_000
@@ -353,7 +400,7 @@ def large_register(program_path, tool):
 def main():
     program_path, tool = (str(Path(a).resolve()) for a in sys.argv[1:3])
     trees = []
-    for part in (small_register, killed_register, large_register):
+    for part in (small_register, killed_register, damaged_journal, large_register):
         try:
             trees.append(part(program_path, tool))
         except NotFound as error:
