@@ -202,6 +202,10 @@ bool DecodeHeader(const char* bytes, std::size_t size, Header& header) {
     return true;
 }
 
+bool BeginsWithMagic(const char* bytes, std::size_t size) {
+    return size >= sizeof(kMagic) && std::memcmp(bytes, kMagic, sizeof(kMagic)) == 0;
+}
+
 bool IsHeaderBeginning(const char* bytes, std::size_t size) {
     if (size > kHeaderSize) return false;
     // A power cut may leave the length of a write without its bytes: zeros.

@@ -64,6 +64,8 @@ struct Entry {
 std::string EncodeHeader(const Header& header);
 // False when `size` bytes do not begin with a whole, undamaged header.
 bool DecodeHeader(const char* bytes, std::size_t size, Header& header);
+// Whether `size` bytes begin with the journal's magic: a file the program wrote.
+bool BeginsWithMagic(const char* bytes, std::size_t size);
 // Whether `size` bytes could be the start of a header the program was
 // writing when it stopped: nothing, zeros, or a beginning of its magic.
 bool IsHeaderBeginning(const char* bytes, std::size_t size);

@@ -62,11 +62,7 @@ JournalReader::Opened JournalReader::Start(FILE* stream) {
     }
     if (journal::IsHeaderBeginning(bytes, have)) return Opened::Unwritten;
     // The magic holds, but not the rest: a header the program wrote, damaged.
-    const std::string magic = journal::EncodeHeader({}).substr(0, 8);
-    if (have >= magic.size() && std::memcmp(bytes, magic.data(), magic.size()) == 0) {
-        return Opened::Damaged;
-    }
-    return Opened::Foreign;
+    return journal::BeginsWithMagic(bytes, have) ? Opened::Damaged : Opened::Foreign;
 }
 
 bool JournalReader::Have(std::size_t count) {

@@ -1,7 +1,6 @@
 #include "RegisterJournal.h"
 
 #include <ctime>
-#include <filesystem>
 #include <utility>
 
 #include "CStudent.h"
@@ -20,10 +19,7 @@ std::string DatedJournalName(const std::string& dataFile, std::time_t when, int 
 }
 
 bool JournalBeside(const std::string& dataFile) {
-    std::error_code error;
-    const auto status =
-        std::filesystem::symlink_status(std::filesystem::u8path(JournalName(dataFile)), error);
-    return std::filesystem::exists(status) || std::filesystem::is_symlink(status);
+    return osfile::KindAt(JournalName(dataFile)) != osfile::NameKind::Nothing;
 }
 
 void RegisterJournal::End() {

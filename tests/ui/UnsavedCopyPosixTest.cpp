@@ -35,14 +35,21 @@ gid_t AnotherGroup() {
     return static_cast<gid_t>(-1);
 }
 
-TEST_F(UnsavedCopyTest, TheCopyBesideTakesTheRegistersModeAndGroup) {
-    const mode_t oldMask = umask(022);  // a new file would be 0644
-    WriteBytes(DataFile(), FileImage(3));
-    ASSERT_EQ(chmod(DataFile().c_str(), 0600), 0);
+// Writes a register of `mode` at `file`, given another group where this user
+// has one; that group, or -1.
+gid_t PrivateRegister(const std::string& file, mode_t mode) {
+    WriteBytes(file, FileImage(3));
+    EXPECT_EQ(chmod(file.c_str(), mode), 0);
     const gid_t group = AnotherGroup();
     if (group != static_cast<gid_t>(-1)) {
-        ASSERT_EQ(chown(DataFile().c_str(), static_cast<uid_t>(-1), group), 0);
+        EXPECT_EQ(chown(file.c_str(), static_cast<uid_t>(-1), group), 0);
     }
+    return group;
+}
+
+TEST_F(UnsavedCopyTest, TheCopyBesideTakesTheRegistersModeAndGroup) {
+    const mode_t oldMask = umask(022);  // a new file would be 0644
+    const gid_t group = PrivateRegister(DataFile(), 0600);
     Start();
     EXPECT_TRUE(Add("42", "Kim", "20").empty());
     // Rewritten in place underneath, mode and group kept: the register goes beside it.
@@ -63,12 +70,7 @@ TEST_F(UnsavedCopyTest, TheCopyBesideTakesTheRegistersModeAndGroup) {
 
 TEST_F(UnsavedCopyTest, TheJournalTakesTheRegistersModeAndGroupAndKeepsThemWhenSetAside) {
     const mode_t oldMask = umask(022);  // a new file would be 0644
-    WriteBytes(DataFile(), FileImage(3));
-    ASSERT_EQ(chmod(DataFile().c_str(), 0640), 0);
-    const gid_t group = AnotherGroup();
-    if (group != static_cast<gid_t>(-1)) {
-        ASSERT_EQ(chown(DataFile().c_str(), static_cast<uid_t>(-1), group), 0);
-    }
+    const gid_t group = PrivateRegister(DataFile(), 0640);
     Start();
     EXPECT_TRUE(Add("42", "Kim", "20").empty());
     const struct stat journal = StatusOf(dir.File("Student.dat.journal"));

@@ -76,10 +76,14 @@ FILE* CreateNew(const std::string& name, Error& error, bool ownerOnly) {
     return stream;
 }
 
-FILE* OpenPlainFile(const std::string& name, Error& error) {
-    const int fd = open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+namespace {
+
+// The plain file at the name itself, for reading and, when `write`, writing:
+// a link there (ELOOP), a directory or anything else is never opened through.
+FILE* OpenPlain(const std::string& name, bool write, Error& error) {
+    const int fd =
+        open(name.c_str(), (write ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        // ELOOP: a link at the name.
         error = ErrorFromErrno(errno);
         return nullptr;
     }
@@ -90,23 +94,17 @@ FILE* OpenPlainFile(const std::string& name, Error& error) {
         error.text = name + " is not a regular file";
         return nullptr;
     }
-    return StreamOf(fd, "r+b", error);
+    return StreamOf(fd, write ? "r+b" : "rb", error);
+}
+
+}  // namespace
+
+FILE* OpenPlainFile(const std::string& name, Error& error) {
+    return OpenPlain(name, true, error);
 }
 
 FILE* OpenPlainFileToRead(const std::string& name, Error& error) {
-    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = ErrorFromErrno(errno);
-        return nullptr;
-    }
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        error = Error{};
-        error.text = name + " is not a regular file";
-        return nullptr;
-    }
-    return StreamOf(fd, "rb", error);
+    return OpenPlain(name, false, error);
 }
 
 bool IsFileAtName(FILE* stream, const std::string& name) {

@@ -77,11 +77,16 @@ FILE* CreateNew(const std::string& name, Error& error, bool) {
     return stream;
 }
 
-FILE* OpenPlainFile(const std::string& name, Error& error) {
-    // The name itself: a reparse point (a link) is opened as what it is, and
-    // then refused, never followed.
-    HANDLE file = CreateFileW(Widen(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+namespace {
+
+// The plain file at the name itself, for reading and, when `write`, writing:
+// a reparse point (a link) is opened as what it is, and then refused, never
+// followed. Read alone, it lets others go on with the file.
+FILE* OpenPlain(const std::string& name, bool write, Error& error) {
+    HANDLE file = CreateFileW(
+        Widen(name).c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+        write ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = ErrorFromLastError();
         return nullptr;
@@ -94,13 +99,14 @@ FILE* OpenPlainFile(const std::string& name, Error& error) {
         error.text = name + " is not a regular file";
         return nullptr;
     }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file),
+                                   (write ? _O_RDWR : _O_RDONLY) | _O_BINARY);
     if (fd < 0) {
         error = ErrorFromErrno(errno);
         CloseHandle(file);
         return nullptr;
     }
-    FILE* stream = _fdopen(fd, "r+b");
+    FILE* stream = _fdopen(fd, write ? "r+b" : "rb");
     if (!stream) {
         error = ErrorFromErrno(errno);
         _close(fd);
@@ -108,43 +114,23 @@ FILE* OpenPlainFile(const std::string& name, Error& error) {
     return stream;
 }
 
+}  // namespace
+
+FILE* OpenPlainFile(const std::string& name, Error& error) {
+    return OpenPlain(name, true, error);
+}
+
 FILE* OpenPlainFileToRead(const std::string& name, Error& error) {
-    HANDLE file = CreateFileW(Widen(name).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = ErrorFromLastError();
-        return nullptr;
-    }
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file, &info) ||
-        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-        CloseHandle(file);
-        error = Error{};
-        error.text = name + " is not a regular file";
-        return nullptr;
-    }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
-    if (fd < 0) {
-        error = ErrorFromErrno(errno);
-        CloseHandle(file);
-        return nullptr;
-    }
-    FILE* stream = _fdopen(fd, "rb");
-    if (!stream) {
-        error = ErrorFromErrno(errno);
-        _close(fd);
-    }
-    return stream;
+    return OpenPlain(name, false, error);
 }
 
 bool IsFileAtName(FILE* stream, const std::string& name) {
     BY_HANDLE_FILE_INFORMATION open;
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &open)) return false;
-    HANDLE named = CreateFileW(Widen(name).c_str(), 0,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE named =
+        CreateFileW(Widen(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (named == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info;
     const bool same = GetFileInformationByHandle(named, &info) &&
