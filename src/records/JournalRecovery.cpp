@@ -173,10 +173,6 @@ std::vector<std::int32_t> Replay(JournalReader& reader, CStudent& table) {
     return replayed;
 }
 
-}  // namespace
-
-namespace {
-
 // RecoverJournal, for the journal at its name.
 JournalRecovery RecoverAtName(const std::string& dataFile, const LoadResult& loaded,
                               CStudent& table, RegisterJournal& journal, std::time_t now,
