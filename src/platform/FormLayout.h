@@ -26,6 +26,8 @@ struct ControlSettings {
     Glyph glyph = Glyph::None;
     bool cancel = false;                   // buttons: Esc in the form clicks it
     bool lowered = false;                  // panels: a lowered edge
+    bool statusBar = false;                // panels: the window's status bar
+    bool live = false;                     // labels: new captions are read out
     const TListColumn* columns = nullptr;  // list views
     std::size_t columnCount = 0;
     const char* focusControl = nullptr;  // labels: the name of the control they name
@@ -76,8 +78,9 @@ struct FormSpec {
 
 namespace layout_detail {
 
-inline void Apply(TLabel& label, const char* caption, const ControlSettings&) {
+inline void Apply(TLabel& label, const char* caption, const ControlSettings& settings) {
     label.SetCaption(caption);
+    if (settings.live) label.SetLive();
 }
 inline void Apply(TEdit& edit, const char* caption, const ControlSettings&) {
     edit.SetText(caption);
@@ -92,6 +95,7 @@ inline void Apply(TListView& list, const char*, const ControlSettings& settings)
 }
 inline void Apply(TPanel& panel, const char*, const ControlSettings& settings) {
     panel.SetLowered(settings.lowered);
+    if (settings.statusBar) panel.SetStatusBar();
 }
 
 template <class Form>

@@ -33,6 +33,10 @@ public:
     // from its native close event and hides the window when it is true.
     bool CloseRequested();
     bool Visible() const;
+    // Has a screen reader say `text` without showing it or moving the focus:
+    // what a command has just done. It goes out after the event being
+    // handled, so a reader says it after what that event itself made it say.
+    void Announce(const AnsiString& text);
 
     // Takes ownership of a control made for this form (or for one of its panels).
     template <class Control>

@@ -48,9 +48,16 @@ ControlSettings Names(const char* control) {
     return settings;
 }
 
-ControlSettings Lowered() {
+ControlSettings StatusBar() {
     ControlSettings settings;
     settings.lowered = true;
+    settings.statusBar = true;
+    return settings;
+}
+
+ControlSettings Live() {
+    ControlSettings settings;
+    settings.live = true;
     return settings;
 }
 
@@ -69,8 +76,8 @@ const ControlSpec<TForm1> kForm1Controls[] = {
     {&TForm1::BitBtn2,  "BitBtn2",  nullptr,    80, 400, 145,  41, "Delete",       5,          CancelButton(), &TForm1::BitBtn2Click},
     {&TForm1::EditNo,   "EditNo",   nullptr,    88,  64, 145,  20, "",             0,          {},             {}},
     {&TForm1::LV1,      "LV1",      nullptr,   256,  64, 313, 369, "",             6,          Columns(),      {&TForm1::LV1Change, &TForm1::LV1Edited}},
-    {&TForm1::Panel1,   "Panel1",   nullptr,   256, 440, 313,  33, "",             7,          Lowered(),      {}},
-    {&TForm1::LNo,      "LNo",      "Panel1",   16,  10,  58,  12, "난 누굴까?",   kNoTabStop, {},             {}},
+    {&TForm1::Panel1,   "Panel1",   nullptr,   256, 440, 313,  33, "",             7,          StatusBar(),    {}},
+    {&TForm1::LNo,      "LNo",      "Panel1",   16,  10,  58,  12, "난 누굴까?",   kNoTabStop, Live(),         {}},
 };
 // clang-format on
 

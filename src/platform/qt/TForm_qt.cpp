@@ -114,3 +114,5 @@ void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
     // The first tab stop has the focus when the window opens.
     if (!controls.empty()) WidgetOf(controls.front())->setFocus(Qt::TabFocusReason);
 }
+
+void TForm::Announce(const AnsiString&) {}

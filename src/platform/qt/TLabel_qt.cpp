@@ -24,3 +24,5 @@ void TLabel::SetCaption(const AnsiString& caption) {
     label->setText(ToQString(caption));
     label->adjustSize();
 }
+
+void TLabel::SetLive() {}

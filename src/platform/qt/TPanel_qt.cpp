@@ -11,3 +11,5 @@ TPanel::TPanel(TWinControl* parent)
 void TPanel::SetLowered(bool lowered) {
     WidgetOf<QFrame>(this)->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Raised);
 }
+
+void TPanel::SetStatusBar() {}

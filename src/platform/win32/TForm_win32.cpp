@@ -210,3 +210,5 @@ void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
     // The first tab stop has the focus when the window opens.
     if (!controls.empty()) NativeFormOf(this).lastFocus = HandleOf(controls.front());
 }
+
+void TForm::Announce(const AnsiString&) {}

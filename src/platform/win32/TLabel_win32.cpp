@@ -53,3 +53,5 @@ void TLabel::SetCaption(const AnsiString& caption) {
     SetWindowTextW(Native().hwnd, Widen(caption).c_str());
     FitToText(Native().hwnd);
 }
+
+void TLabel::SetLive() {}

@@ -34,3 +34,5 @@ void TPanel::SetLowered(bool lowered) {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
+
+void TPanel::SetStatusBar() {}
