@@ -2,6 +2,7 @@
 // name passes the rules of a name typed for Add and goes into the record,
 // or the row keeps the stored name and the user is told.
 #include "Dialogs.h"
+#include "Outcomes.h"
 #include "StudentName.h"
 #include "Unit1.h"
 
@@ -13,11 +14,13 @@ void TForm1::LV1Edited(TObject*, TListItem* Item, const AnsiString& S) {
     // selection goes: it may show this student without its row selected.
     const bool shownInLNo =
         students.Find(record.no) == slot && LNo->Caption() == StatusText(record);
+    const StudentRecord before = record;
     if (!StoreName(record, S)) {
         ShowMessage("제대로 입력하시오.");
         return;
     }
     Journal(SlotsNow(slot));
     Item->SetCaptionCp949(record.name, sizeof(record.name));
+    Announce(RenamedWords(before, record));
     if (shownInLNo) LNo->SetCaption(StatusText(record));
 }

@@ -2,6 +2,7 @@
 // number, and see the number of the selected student.
 #include "Cp949.h"
 #include "Dialogs.h"
+#include "Outcomes.h"
 #include "StudentName.h"
 #include "StudentRules.h"
 #include "Unit1.h"
@@ -28,6 +29,7 @@ void TForm1::BitBtn1Click(TObject*) {
     }
     Journal(SlotsNow(slot));
     AddListItem(record);
+    Announce(AddedWords(record));
 }
 
 void TForm1::BitBtn2Click(TObject*) {
@@ -42,8 +44,10 @@ void TForm1::BitBtn2Click(TObject*) {
     // goes before the slot is cleared, so a change notification it raises
     // still finds the student; the journal has the slot as it will be, empty.
     Journal({{slot, StudentRecord()}});
+    const StudentRecord deleted = students.data[slot];
     DeleteRowOf(slot);
     students.Remove(slot);
+    Announce(DeletedWords(deleted));
 }
 
 void TForm1::LV1Change(TObject*, TListItem*, TItemChange) {

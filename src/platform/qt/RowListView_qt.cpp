@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 
@@ -305,6 +306,16 @@ void RowListView::keyPressEvent(QKeyEvent* event) {
         selectionModel()->select(before,
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+}
+
+void RowListView::focusInEvent(QFocusEvent* event) {
+    QAbstractItemView::focusInEvent(event);
+    // Qt tells a screen reader of the current cell's focus here, and of the
+    // view's own focus after this returns: the reader would stay on the
+    // table and never say where in it the user is. The row is told last.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) NotifyCell(QAccessible::Focus, currentIndex());
+    });
 }
 
 void RowListView::changeEvent(QEvent* event) {

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "AccessibleRole_qt.h"
+#include "Announcer_qt.h"
 #include "Application.h"
 #include "KoreanFonts.h"
 #include "NativeControl_qt.h"
@@ -13,7 +15,11 @@ namespace {
 
 class FormWindow : public QWidget {
 public:
-    explicit FormWindow(TForm* form) : form_(form) {}
+    explicit FormWindow(TForm* form) : form_(form) {
+        // A plain top-level widget reads as a filler: a reader finds the
+        // window's title and status bar only in a frame.
+        SetAccessibleRole(this, QAccessible::Window);
+    }
 
     QSize outerSize;
 
@@ -115,4 +121,6 @@ void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
     if (!controls.empty()) WidgetOf(controls.front())->setFocus(Qt::TabFocusReason);
 }
 
-void TForm::Announce(const AnsiString&) {}
+void TForm::Announce(const AnsiString& text) {
+    Announcer::Of(Window(this))->Say(ToQString(text));
+}

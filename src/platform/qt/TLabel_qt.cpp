@@ -1,7 +1,15 @@
 #include <QLabel>
 
+#include "Announcer_qt.h"
 #include "NativeControl_qt.h"
 #include "TLabel.h"
+
+namespace {
+
+// Marks a live label; Orca reads no name change of a label it is not on.
+const char kLiveProperty[] = "studentRegisterLive";
+
+}  // namespace
 
 TLabel::TLabel(TWinControl* parent)
     : TControl(parent, std::make_unique<NativeControl>(new QLabel(WidgetOf(parent)))) {
@@ -21,8 +29,13 @@ void TLabel::SetFocusControl(TWinControl* control) {
 
 void TLabel::SetCaption(const AnsiString& caption) {
     QLabel* label = WidgetOf<QLabel>(this);
-    label->setText(ToQString(caption));
+    const QString text = ToQString(caption);
+    const bool news = text != label->text() && label->property(kLiveProperty).toBool();
+    label->setText(text);
     label->adjustSize();
+    if (news) Announcer::Of(label)->Say(text);
 }
 
-void TLabel::SetLive() {}
+void TLabel::SetLive() {
+    WidgetOf<QLabel>(this)->setProperty(kLiveProperty, true);
+}

@@ -1,5 +1,7 @@
 #include <QFrame>
 
+#include "AccessibleRole_qt.h"
+#include "Announcer_qt.h"
 #include "NativeControl_qt.h"
 #include "TPanel.h"
 
@@ -12,4 +14,9 @@ void TPanel::SetLowered(bool lowered) {
     WidgetOf<QFrame>(this)->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Raised);
 }
 
-void TPanel::SetStatusBar() {}
+void TPanel::SetStatusBar() {
+    QWidget* panel = WidgetOf(this);
+    SetAccessibleRole(panel, QAccessible::StatusBar);
+    // What the window announces is news of its status bar.
+    Announcer::PlaceIn(panel);
+}

@@ -1,0 +1,56 @@
+#include "Outcomes.h"
+
+#include <string>
+
+#include "Cp949.h"
+
+namespace {
+
+AnsiString NameOf(const StudentRecord& student) {
+    const std::string_view name = student.Name();
+    return AnsiString(DecodeCp949(name.data(), name.size()));
+}
+
+// The last character of UTF-8 `text`, or 0.
+char32_t LastCharacter(const std::string& text) {
+    std::size_t start = text.size();
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+    if (start == 0) return 0;
+    --start;
+    const auto lead = static_cast<unsigned char>(text[start]);
+    const std::size_t length = text.size() - start;
+    if (lead < 0x80) return lead;
+    if (lead >= 0xE0 && lead < 0xF0 && length == 3) {
+        return (char32_t{lead & 0x0Fu} << 12) |
+               (char32_t{static_cast<unsigned char>(text[start + 1]) & 0x3Fu} << 6) |
+               (static_cast<unsigned char>(text[start + 2]) & 0x3Fu);
+    }
+    return 0;
+}
+
+}  // namespace
+
+const char* ToParticle(const std::string& word) {
+    const char32_t last = LastCharacter(word);
+    if (last >= U'0' && last <= U'9') {
+        // 영, 삼, 육 end in a consonant; 일, 칠, 팔 end in ㄹ, which takes 로.
+        return (last == U'0' || last == U'3' || last == U'6') ? "으로" : "로";
+    }
+    if (last < 0xAC00 || last > 0xD7A3) return "(으)로";
+    const int finalConsonant = static_cast<int>((last - 0xAC00) % 28);
+    // No final consonant, or ㄹ: 로.
+    return (finalConsonant == 0 || finalConsonant == 8) ? "로" : "으로";
+}
+
+AnsiString AddedWords(const StudentRecord& student) {
+    return NameOf(student) + " 학생을 추가하였소.";
+}
+
+AnsiString DeletedWords(const StudentRecord& student) {
+    return NameOf(student) + " 학생을 삭제하였소.";
+}
+
+AnsiString RenamedWords(const StudentRecord& before, const StudentRecord& after) {
+    const AnsiString name = NameOf(after);
+    return NameOf(before) + " 학생의 이름을 " + name + ToParticle(name.str()) + " 바꾸었소.";
+}

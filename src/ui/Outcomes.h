@@ -1,0 +1,15 @@
+#pragma once
+
+#include "AnsiString.h"
+#include "StudentRecord.h"
+
+// What a screen reader is told a command has done, in the window's voice.
+AnsiString AddedWords(const StudentRecord& student);    // "김철수 학생을 추가하였소."
+AnsiString DeletedWords(const StudentRecord& student);  // "박민수 학생을 삭제하였소."
+// "김철수 학생의 이름을 김영수로 바꾸었소.": `before` is the record as it
+// was, `after` as it is now.
+AnsiString RenamedWords(const StudentRecord& before, const StudentRecord& after);
+
+// The particle "로" or "으로" that follows `word`, as it is read aloud; "(으)로"
+// after what is not Hangul or a digit.
+const char* ToParticle(const std::string& word);
