@@ -20,7 +20,8 @@ void TForm1::LV1Edited(TObject*, TListItem* Item, const AnsiString& S) {
         return;
     }
     Journal(SlotsNow(slot));
-    Item->SetCaptionCp949(record.name, sizeof(record.name));
+    // Told first: the row's new caption brings the status line's news.
     Announce(RenamedWords(before, record));
+    Item->SetCaptionCp949(record.name, sizeof(record.name));
     if (shownInLNo) LNo->SetCaption(StatusText(record));
 }
