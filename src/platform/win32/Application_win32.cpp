@@ -6,7 +6,16 @@
 #include "Application.h"
 
 struct TApplication::Native {
+    ~Native() {
+        if (comInitialized) CoUninitialize();
+    }
+
     bool running = false;
+    // COM on the windows' thread, for what the windows tell screen readers
+    // (oleacc's annotation store), in the single-threaded apartment that
+    // windows want. Kept until the forms are gone: they clear their
+    // annotations as they are destroyed.
+    bool comInitialized = false;
 };
 
 namespace {
@@ -52,6 +61,10 @@ void TApplication::Initialize() {
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS;
     InitCommonControlsEx(&controls);
+    if (!native_->comInitialized) {
+        native_->comInitialized =
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    }
 }
 
 void TApplication::Run() {
