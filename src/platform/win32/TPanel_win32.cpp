@@ -1,5 +1,8 @@
+#include "Annotation_win32.h"
 #include "NativeControl_win32.h"
 #include "TPanel.h"
+
+#include <oleacc.h>
 
 namespace {
 
@@ -35,4 +38,7 @@ void TPanel::SetLowered(bool lowered) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void TPanel::SetStatusBar() {}
+void TPanel::SetStatusBar() {
+    // MSAA has the role; UI Automation's proxy makes it the StatusBar control type.
+    AnnotateRole(Native().hwnd, ROLE_SYSTEM_STATUSBAR);
+}
