@@ -1,7 +1,12 @@
+#include "Annotation_win32.h"
 #include "NativeControl_win32.h"
 #include "TLabel.h"
 
 namespace {
+
+// EVENT_OBJECT_LIVEREGIONCHANGED: Windows 8's, which the headers give only to
+// programs for Windows 8 and later. On older systems no reader listens for it.
+const DWORD kLiveRegionChanged = 0x8019;
 
 // A label is as wide as its text, as on the platform the program was written for.
 void FitToText(HWND label) {
@@ -26,7 +31,21 @@ struct NativeLabel : NativeControl {
         NativeControl::ScaleTo(dpi);
         FitToText(hwnd);
     }
+
+    // Told once the event being handled is done, so that a reader reads the
+    // text it ends with, once, after what that event itself made it say.
+    void Posted() override {
+        changeToTell = false;
+        NotifyWinEvent(kLiveRegionChanged, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    }
+
+    bool live = false;
+    bool changeToTell = false;  // posted, not yet told
 };
+
+NativeLabel& NativeLabelOf(const TLabel* label) {
+    return static_cast<NativeLabel&>(label->Native());
+}
 
 }  // namespace
 
@@ -50,8 +69,18 @@ void TLabel::SetFocusControl(TWinControl* control) {
 }
 
 void TLabel::SetCaption(const AnsiString& caption) {
-    SetWindowTextW(Native().hwnd, Widen(caption).c_str());
-    FitToText(Native().hwnd);
+    NativeLabel& native = NativeLabelOf(this);
+    const std::wstring text = Widen(caption);
+    const bool changed = Widen(WindowText(native.hwnd)) != text;
+    SetWindowTextW(native.hwnd, text.c_str());
+    FitToText(native.hwnd);
+    if (native.live && changed && !native.changeToTell) {
+        native.changeToTell = true;
+        PostToControl(native.hwnd);
+    }
 }
 
-void TLabel::SetLive() {}
+void TLabel::SetLive() {
+    NativeLabelOf(this).live = true;
+    AnnotatePoliteLiveRegion(Native().hwnd);
+}
