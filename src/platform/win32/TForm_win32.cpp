@@ -4,6 +4,9 @@
 #include "NativeControl_win32.h"
 #include "TBitBtn.h"
 #include "TForm.h"
+#include "UiaNotification_win32.h"
+
+#include <deque>
 
 namespace {
 
@@ -44,10 +47,20 @@ struct NativeForm : NativeControl {
         return previous;
     }
 
+    // Each announcement goes out once the event that made it is handled.
+    void Posted() override {
+        if (announcements.empty()) return;
+        const std::wstring text = announcements.front();
+        announcements.pop_front();
+        RaiseUiaNotification(hwnd, text);
+    }
+
     HFONT font = nullptr;
     std::wstring fontFace;
     int fontLayoutHeight = 0;  // in pixels at 96 DPI
     HWND lastFocus = nullptr;  // given back when the form is activated again
+    // Announced and posted, in order, not yet told.
+    std::deque<std::wstring> announcements;
 };
 
 NativeForm& NativeFormOf(const TForm* form) {
@@ -211,4 +224,9 @@ void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
     if (!controls.empty()) NativeFormOf(this).lastFocus = HandleOf(controls.front());
 }
 
-void TForm::Announce(const AnsiString&) {}
+void TForm::Announce(const AnsiString& text) {
+    if (text.IsEmpty()) return;
+    // Posted: the list view's own events of this handler are told first.
+    NativeFormOf(this).announcements.push_back(Widen(text));
+    PostToControl(Native().hwnd);
+}
