@@ -18,6 +18,10 @@ from pathlib import Path
 # A line of the log: "12:34:56.789012 - SPEECH OUTPUT: 'text' {voice}".
 UTTERANCE = re.compile(
     r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?$")
+# Orca's record of a key it was told of: "KEYBOARD_EVENT:  type=..." and,
+# some lines below, "time=<seconds since the epoch>".
+KEY_EVENT = re.compile(r"^KEYBOARD_EVENT:\s+type=(\w+)")
+KEY_TIME = re.compile(r"^\s+time=(\d+\.\d+)$")
 # Orca's key for its own commands in its desktop layout.
 ORCA_KEY = "Insert"
 
@@ -67,7 +71,9 @@ class Orca:
         self._master, replica = pty.openpty()
         tty.setraw(replica)
         self._pending = b""
+        self._key_pressed = False
         self.heard = []
+        self.key_presses = []  # when Orca was told of each key press
         self.process = subprocess.Popen(
             ["orca", "--user-prefs", str(prefs), "--debug-file", os.ttyname(replica)],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -88,7 +94,15 @@ class Orca:
         self._pending = lines.pop()
         new = []
         for line in lines:
-            match = UTTERANCE.match(line.decode("utf-8", "replace").strip("\r"))
+            line = line.decode("utf-8", "replace").strip("\r")
+            key = KEY_EVENT.match(line)
+            if key:
+                self._key_pressed = key.group(1) == "ATSPI_KEY_PRESSED_EVENT"
+            key_time = KEY_TIME.match(line)
+            if key_time and self._key_pressed:
+                self.key_presses.append(float(key_time.group(1)))
+                self._key_pressed = False
+            match = UTTERANCE.match(line)
             if match:
                 hours, minutes, seconds, text = match.groups()
                 new.append(Utterance(text, _seconds_today(hours, minutes, seconds)))

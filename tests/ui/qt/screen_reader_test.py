@@ -74,6 +74,10 @@ class Session:
         return said
 
     def type(self, text):
+        """Types `text` into the focused box: letters and digits the keyboard
+        has. (Hangul comes through an input method, which this display lacks;
+        xdotool's stand-in, a key mapped for a moment, loses characters.)"""
+        assert text.isascii()
         self.orca.drain()
         subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
         self.orca.listen(quiet=0.3, timeout=3)
@@ -89,9 +93,15 @@ class Session:
         return said
 
     def _time(self, name, typed_at, said):
+        """From the last key press Orca was told of before its first word
+        about the window, to that word."""
         words = [u for u in said if not is_key_echo(u)]
-        if name and words:
-            self.latencies[name] = words[0].spoken_at - typed_at
+        if not (name and words):
+            return
+        first = words[0].spoken_at
+        presses = [t for t in self.orca.key_presses if typed_at <= t <= first]
+        if presses:
+            self.latencies[name] = first - presses[-1]
 
     def end(self):
         self.process.terminate()
@@ -135,13 +145,13 @@ def small_register(orca, program_path, tool):
             said = session.keys("Tab", until="존함")
             check("Tab reaches the name box, read with its label", heard(said, "존함 text"),
                   texts(said))
-            session.type("최지우")
+            session.type("Choi")
             said = session.keys("Tab", until="연세")
             check("the age box is read with its label", heard(said, "연세 text"), texts(said))
             session.type("23")
             session.keys("Tab", until="Add")
             said = session.keys("space", until="추가", name="Add")
-            check("Add is heard: who was added", heard(said, "최지우 학생을 추가하였소."),
+            check("Add is heard: who was added", heard(said, "Choi 학생을 추가하였소."),
                   texts(said))
 
             # A refusal is read with its box, and the focus comes back.
@@ -200,9 +210,9 @@ def small_register(orca, program_path, tool):
             session.keys("Tab", until="김철수")
             session.keys("F2")
             session.keys("ctrl+a")
-            session.type("김영수")
+            session.type("Kim")
             said = session.keys("Return", until="바꾸었소", name="Rename")
-            check("a rename is heard", heard(said, "김철수 학생의 이름을 김영수로 바꾸었소."),
+            check("a rename is heard", heard(said, "김철수 학생의 이름을 Kim(으)로 바꾸었소."),
                   texts(said))
         finally:
             session.end()
@@ -250,7 +260,7 @@ def main():
             orca.stop()
             wm.terminate()
             wm.wait()
-    print("-- from a key to Orca's first word about the window, in seconds")
+    print("-- from a key press to Orca's first word about the window, in seconds")
     for students, latencies in figures:
         for step, seconds in latencies.items():
             print(f"   {students:>7} students  {step:<20} {seconds:.3f}")
