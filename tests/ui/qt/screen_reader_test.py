@@ -82,6 +82,15 @@ class Session:
         subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
         self.orca.listen(quiet=0.3, timeout=3)
 
+    def escape_delete(self, number):
+        """From the list: back to Delete's box, `number` over what it holds,
+        then Esc, which clicks Delete."""
+        self.keys("shift+Tab", until="Delete")
+        self.keys("shift+Tab", until="학번")
+        self.keys("ctrl+a")
+        self.type(number)
+        return self.keys("Escape", until="삭제", name="Esc's delete")
+
     def orca_command(self, key, presses=1, until=None, name=None):
         """Orca's own command on `key`, pressed `presses` times with Orca's key held."""
         self.orca.drain()
@@ -198,11 +207,7 @@ def small_register(orca, program_path, tool):
                   texts(said))
 
             # Esc clicks Delete from anywhere, and is heard the same.
-            session.keys("shift+Tab", until="Delete")
-            session.keys("shift+Tab", until="학번")
-            session.keys("ctrl+a")
-            session.type("3")
-            said = session.keys("Escape", until="삭제", name="Esc's delete")
+            said = session.escape_delete("3")
             check("Esc's delete is heard", heard(said, "박민수 학생을 삭제하였소."), texts(said))
 
             # A rename in place.
@@ -232,10 +237,7 @@ def large_register(orca, program_path, tool):
             check("Down reads the row and the number in a long list",
                   heard(said, "학생2", "학생2 의 학번은 2"), texts(said))
             session.keys("End", until="학번은", name="End")
-            session.keys("shift+Tab", until="Delete")
-            session.keys("shift+Tab", until="학번")
-            session.type("150000")
-            said = session.keys("Escape", until="삭제", name="Esc's delete")
+            said = session.escape_delete("150000")
             check("a delete in a long list is heard", heard(said, "학생150000 학생을 삭제하였소."),
                   texts(said))
         finally:
