@@ -122,5 +122,6 @@ void TForm::SetTabOrder(const std::vector<TWinControl*>& controls) {
 }
 
 void TForm::Announce(const AnsiString& text) {
+    if (text.IsEmpty()) return;
     Announcer::Of(Window(this))->Say(ToQString(text));
 }
