@@ -38,15 +38,18 @@ struct EventBinding {
     using Notify = void (Form::*)(TObject*);
     using ListChange = void (Form::*)(TObject*, TListItem*, TItemChange);
     using ListEdited = void (Form::*)(TObject*, TListItem*, const AnsiString&);
+    using ListItemKey = void (Form::*)(TObject*, TListItem*);
 
     constexpr EventBinding() = default;
     constexpr EventBinding(Notify handler) : onClick(handler) {}
-    constexpr EventBinding(ListChange change, ListEdited edited = nullptr)
-        : onChange(change), onEdited(edited) {}
+    constexpr EventBinding(ListChange change, ListEdited edited = nullptr,
+                           ListItemKey deleteKey = nullptr)
+        : onChange(change), onEdited(edited), onDeleteKey(deleteKey) {}
 
     Notify onClick = nullptr;       // buttons
     ListChange onChange = nullptr;  // list views
     ListEdited onEdited = nullptr;  // list views
+    ListItemKey onDeleteKey = nullptr;  // list views: Delete on the selected row
 };
 
 template <class Form>
@@ -74,6 +77,7 @@ struct FormSpec {
     void (Form::*onCreate)(TObject*);
     void (Form::*onClose)(TObject*, TCloseAction&);
     void (Form::*onEndSession)(TObject*);
+    void (Form::*onCommand)(TObject*, FormCommand) = nullptr;
 };
 
 namespace layout_detail {
@@ -111,6 +115,11 @@ void Bind(Form& form, TListView& list, const EventBinding<Form>& event) {
         list.OnChange = [&form, handler = event.onChange](TObject* sender, TListItem* item,
                                                           TItemChange change) {
             Application->Dispatch([&] { (form.*handler)(sender, item, change); });
+        };
+    }
+    if (event.onDeleteKey) {
+        list.OnDeleteKey = [&form, handler = event.onDeleteKey](TObject* sender, TListItem* item) {
+            Application->Dispatch([&] { (form.*handler)(sender, item); });
         };
     }
     if (event.onEdited) {
@@ -184,6 +193,12 @@ void BuildForm(Form& form, const FormSpec<Form>& window, const ControlSpec<Form>
             if (!Application->Dispatch([&] { (form.*handler)(sender, action); })) {
                 action = TCloseAction::None;
             }
+        };
+    }
+    if (window.onCommand) {
+        form.OnCommand = [&form, handler = window.onCommand](TObject* sender,
+                                                             FormCommand command) {
+            Application->Dispatch([&] { (form.*handler)(sender, command); });
         };
     }
     if (window.onEndSession) {

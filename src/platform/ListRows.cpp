@@ -168,6 +168,80 @@ void ListRows::Erase(int row) {
     chunk.CompactIfMostlyDead();
 }
 
+int ListRows::Insert(std::int64_t key) {
+    if (key > lastKey_) {
+        Append(key);
+        return count_ - 1;
+    }
+    if (RowOfKey(key) >= 0) throw std::invalid_argument("a list row has that key already");
+    const int at = ChunkFor(key);
+    Chunk& chunk = *chunks_[static_cast<std::size_t>(at)];
+    const auto offset = static_cast<std::uint16_t>(key - chunk.firstKey);
+    const auto place = std::lower_bound(chunk.keys.begin(), chunk.keys.end(), offset);
+    const auto index = static_cast<std::size_t>(place - chunk.keys.begin());
+    // Data 0, no sub-items, an empty caption, after the chunk's other bytes.
+    if (chunk.bytes.size() + 3 > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("a list's texts are too long");
+    }
+    chunk.keys.insert(place, offset);
+    chunk.starts.insert(chunk.starts.begin() + static_cast<std::ptrdiff_t>(index),
+                        static_cast<std::uint32_t>(chunk.bytes.size()));
+    chunk.bytes.append("\0\0\0", 3);
+    AddToSize(at, 1);
+    ++count_;
+    return RowsBefore(at) + static_cast<int>(index);
+}
+
+int ListRows::ChunkFor(std::int64_t key) {
+    // The last chunk that begins at or before the key, else the first.
+    auto after = std::upper_bound(
+        chunks_.begin(), chunks_.end(), key,
+        [](std::int64_t k, const std::unique_ptr<Chunk>& chunk) { return k < chunk->firstKey; });
+    int at = after == chunks_.begin() ? 0 : static_cast<int>(after - chunks_.begin()) - 1;
+    Chunk* chunk = chunks_[static_cast<std::size_t>(at)].get();
+    if (key < chunk->firstKey) {
+        // Before every row: the first chunk starts lower, if its keys allow.
+        const std::int64_t shift = chunk->firstKey - key;
+        if (chunk->Size() < kRowsPerChunk && chunk->keys.back() + shift < kKeySpan) {
+            for (std::uint16_t& k : chunk->keys) k = static_cast<std::uint16_t>(k + shift);
+            chunk->firstKey = key;
+            return at;
+        }
+    } else if (key - chunk->firstKey < kKeySpan && chunk->Size() < kRowsPerChunk) {
+        return at;
+    }
+    if (chunk->Size() == kRowsPerChunk && key >= chunk->firstKey &&
+        key - chunk->firstKey < kKeySpan) {
+        // Full: its second half becomes a chunk of its own.
+        const int half = kRowsPerChunk / 2;
+        auto second = std::make_unique<Chunk>();
+        second->firstKey = chunk->firstKey + chunk->keys[half];
+        for (int i = half; i < chunk->Size(); ++i) {
+            const auto from = static_cast<std::size_t>(i);
+            second->keys.push_back(
+                static_cast<std::uint16_t>(chunk->firstKey + chunk->keys[from] - second->firstKey));
+            const std::size_t start = chunk->starts[from];
+            second->starts.push_back(static_cast<std::uint32_t>(second->bytes.size()));
+            second->bytes.append(chunk->bytes, start, chunk->EndOf(i) - start);
+        }
+        chunk->keys.resize(half);
+        chunk->starts.resize(half);
+        chunk->Compact();
+        const bool inSecond = key >= second->firstKey;
+        chunks_.insert(chunks_.begin() + at + 1, std::move(second));
+        RebuildSizes();
+        return inSecond ? at + 1 : at;
+    }
+    // Out of the chunk's key span, or before a full first chunk: a chunk of
+    // its own, in key order.
+    auto own = std::make_unique<Chunk>();
+    own->firstKey = key;
+    const int place = key < chunk->firstKey ? at : at + 1;
+    chunks_.insert(chunks_.begin() + place, std::move(own));
+    RebuildSizes();
+    return place;
+}
+
 void ListRows::RemoveChunk(int chunk) {
     chunks_.erase(chunks_.begin() + chunk);
     RebuildSizes();

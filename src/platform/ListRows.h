@@ -48,8 +48,14 @@ public:
     void Append(std::int64_t key, std::intptr_t data, const Cell* cells, int count);
     // Removes a row; the rows after it move up by one.
     void Erase(int row);
+    // A new row with no texts, keyed `key`, where its key puts it among the
+    // rows (std::invalid_argument when a row has that key already); returns
+    // its index. A row removed and wanted back comes back where it was.
+    int Insert(std::int64_t key);
 
     std::int64_t Key(int row) const;
+    // The highest key a row has had, or -1.
+    std::int64_t LastKey() const { return lastKey_; }
     // The row whose key is `key`, or -1 when there is none.
     int RowOfKey(std::int64_t key) const;
 
@@ -88,6 +94,9 @@ private:
     // Replaces bytes `from` to `to` of a row's bytes with `with`.
     void Splice(Place place, std::size_t from, std::size_t to, const std::string& with);
     void RemoveChunk(int chunk);
+    // Makes room for a row keyed `key` in chunk `chunk` or beside it: the
+    // chunk where it goes, split or new when full or out of its key span.
+    int ChunkFor(std::int64_t key);
 
     // A Fenwick tree of the chunks' row counts.
     void AddToSize(int chunk, int delta);

@@ -12,6 +12,10 @@ class TComponent;
 
 enum class TCloseAction { None, Hide };
 
+// What the form's own keys ask of it: Ctrl+Z takes back (Undo), Ctrl+Y and
+// Ctrl+Shift+Z make again (Redo).
+enum class FormCommand { Undo, Redo };
+
 // A top-level window that owns its controls.
 class TForm : public TWinControl {
 public:
@@ -56,6 +60,10 @@ public:
     // The desktop session or the process is ending without the form being
     // closed: there is no one left to ask anything.
     std::function<void(TObject* sender)> OnEndSession;
+    // A command key pressed anywhere in the form, except in an edit box that
+    // has typing of its own to take back or make again: there the box's own
+    // undo or redo comes first, as in any edit box.
+    std::function<void(TObject* sender, FormCommand command)> OnCommand;
 
 private:
     std::vector<std::unique_ptr<TControl>> controls_;

@@ -9,6 +9,13 @@ void TSubItems::Add(const AnsiString& text) {
     view_->TextChanged(row_);
 }
 
+void TSubItems::SetString(int index, const AnsiString& text) {
+    if (index < 0 || index >= Count()) throw std::out_of_range("no such sub-item");
+    view_->rows_.SetText(row_, index + 1, text.str(), ListRows::Encoding::Utf8);
+    view_->TextChanged(row_);
+    if (!view_->updating_) view_->FireChange(row_, TItemChange::Text);
+}
+
 int TSubItems::Count() const {
     return view_->rows_.SubItemCount(row_);
 }
@@ -67,6 +74,22 @@ TListItem TListItems::Add(std::int64_t key) {
     const int row = Count();
     view_->rows_.Append(key);
     if (!view_->updating_) view_->ShowAppendedRows();
+    return TListItem(view_, row);
+}
+
+TListItem TListItems::Insert(std::int64_t key) {
+    if (key > view_->rows_.LastKey()) return Add(key);
+    const int row = view_->rows_.Insert(key);
+    if (row >= view_->shown_) {
+        // After every row the native view knows of: shown as an appended one.
+        if (!view_->updating_) view_->ShowAppendedRows();
+        return TListItem(view_, row);
+    }
+    int& edited = view_->pendingEdit_.row;
+    if (edited >= row) ++edited;
+    view_->BeginInsertRow(row);
+    ++view_->shown_;
+    view_->EndInsertRow();
     return TListItem(view_, row);
 }
 

@@ -18,6 +18,8 @@ public:
     void Add(const AnsiString& text);
     int Count() const;
     AnsiString Strings(int index) const;
+    // Replaces the text of an extra column the row has.
+    void SetString(int index, const AnsiString& text);
 
 private:
     friend class TListItem;
@@ -62,6 +64,10 @@ public:
     // The same with the caller's key, which must be above every key so far:
     // a name for the row that stays while rows before it go.
     TListItem Add(std::int64_t key);
+    // A new, empty row keyed `key` (a key no row has), at the place its key
+    // gives it among the rows: a row removed and wanted back comes back
+    // where it was.
+    TListItem Insert(std::int64_t key);
     // The row added with `key`, found without a walk over the rows; -1 when
     // it is gone.
     int IndexOfKey(std::int64_t key) const;
@@ -120,6 +126,9 @@ public:
     // caption becomes the text. An edit that ends with the caption as it
     // was, or with Esc, is no edit.
     std::function<void(TObject* sender, TListItem* item, const AnsiString& text)> OnEdited;
+    // The Delete key was pressed on the selected row `item` (not in an
+    // in-place editor).
+    std::function<void(TObject* sender, TListItem* item)> OnDeleteKey;
 
     // For the backend's view of the rows.
     const ListRows& Rows() const { return rows_; }
@@ -150,6 +159,8 @@ private:
     void EndAppendRows();
     void BeginRemoveRow(int row);
     void EndRemoveRow();
+    void BeginInsertRow(int row);
+    void EndInsertRow();
     void RowsChanged(int first, int last);
     // Has the backend call DeliverEdit from its event loop, after the event
     // being handled now.

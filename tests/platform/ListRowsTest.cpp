@@ -197,6 +197,56 @@ TEST(ListRowsTest, RowsStayRightThroughRemovalsEditsAndAppendsAcrossChunks) {
     EXPECT_EQ(rows.RowOfKey(key + 1), 0);
 }
 
+TEST(ListRowsTest, InsertedRowsGoWhereTheirKeysPutThem) {
+    // Keys two apart, with one gap wider than a chunk's key range: rows fit
+    // between any two, into full chunks, before the first and in the gap.
+    std::mt19937 random(11);
+    ListRows rows;
+    std::vector<ModelRow> model;
+    std::int64_t key = 10;
+    for (int i = 0; i < 12000; ++i) {
+        key += i == 6000 ? 200000 : 2;
+        rows.Append(key);
+        rows.SetText(rows.Count() - 1, 0, "r" + std::to_string(key), Encoding::Utf8);
+        rows.AddSubItem(rows.Count() - 1, "a");
+        rows.SetData(rows.Count() - 1, key * 3);
+        model.push_back({key, key * 3, "r" + std::to_string(key), "a"});
+    }
+    auto insert = [&](std::int64_t at) {
+        const int row = rows.Insert(at);
+        rows.SetText(row, 0, "i" + std::to_string(at), Encoding::Utf8);
+        rows.AddSubItem(row, "b");
+        rows.SetData(row, -at);
+        const ModelRow added{at, -at, "i" + std::to_string(at), "b"};
+        const auto place = std::lower_bound(
+            model.begin(), model.end(), at,
+            [](const ModelRow& r, std::int64_t k) { return r.key < k; });
+        EXPECT_EQ(row, place - model.begin()) << at;
+        model.insert(place, added);
+    };
+    for (std::int64_t at : {std::int64_t{1}, std::int64_t{0}, std::int64_t{13}, key - 1,
+                            model[6000].key - 100000, std::int64_t{10}}) {
+        insert(at);
+    }
+    // Removed rows and rows never there, put back at random.
+    for (int round = 0; round < 3000; ++round) {
+        if (random() % 2 == 0) {
+            const int row = static_cast<int>(random() % model.size());
+            rows.Erase(row);
+            model.erase(model.begin() + row);
+        } else {
+            const std::int64_t at = 11 + static_cast<std::int64_t>(random() % 24000);
+            if (rows.RowOfKey(at) < 0) insert(at);
+        }
+    }
+    ExpectRowsMatch(rows, model);
+    EXPECT_THROW(rows.Insert(model[5].key), std::invalid_argument);
+    // Above every key, an insert is an append.
+    insert(key + 1000000);
+    rows.Append();
+    EXPECT_EQ(rows.Key(rows.Count() - 1), key + 1000001);
+}
+
 TEST(ListRowsTest, KeysMustRise) {
     ListRows rows;
     rows.Append(10);

@@ -292,6 +292,11 @@ void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
 }
 
 void RowListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && deleteKey_ &&
+        selectionModel()->hasSelection()) {
+        deleteKey_();
+        return;
+    }
     const QModelIndex before = currentIndex();
     QAbstractItemView::keyPressEvent(event);
     // Taking the focus, the view makes the first row current without

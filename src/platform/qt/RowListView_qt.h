@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QPersistentModelIndex>
+#include <functional>
 
 class QHeaderView;
 
@@ -37,6 +38,9 @@ public:
     protected:
         ~RowWatcher() = default;
     };
+    // Runs when Delete is pressed on the selected row, outside an editor.
+    void SetDeleteKeyHandler(std::function<void()> handler) { deleteKey_ = std::move(handler); }
+
     // The one watcher, while there is one.
     void SetRowWatcher(RowWatcher* watcher) { watcher_ = watcher; }
     // The index under which a reader knows the cell at `index`: the header's
@@ -83,6 +87,7 @@ private:
 
     QHeaderView* header_;
     RowWatcher* watcher_ = nullptr;
+    std::function<void()> deleteKey_;
     int rowHeight_ = 1;
     // The cell whose editor was opened last.
     QPersistentModelIndex edited_;

@@ -6,6 +6,7 @@
 #include "AccessibleRole_qt.h"
 #include "Announcer_qt.h"
 #include "Application.h"
+#include "FormKeys_qt.h"
 #include "KoreanFonts.h"
 #include "NativeControl_qt.h"
 #include "TBitBtn.h"
@@ -35,6 +36,10 @@ protected:
     // Keys that no control takes come up to the form: Esc clicks the cancel
     // button. An in-place editor keeps its own Esc, which cancels the edit.
     void keyPressEvent(QKeyEvent* event) override {
+        if (const std::optional<FormCommand> command = FormCommandOf(event)) {
+            if (form_->OnCommand) form_->OnCommand(form_, *command);
+            return;
+        }
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
             if (TBitBtn* cancel = form_->CancelButton()) {
                 cancel->Click();

@@ -126,6 +126,12 @@ TListView::TListView(TWinControl* parent)
     view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
                      [this] { SelectionChanged(ItemIndex()); });
+    view->SetDeleteKeyHandler([this] {
+        const int row = ItemIndex();
+        if (row < 0 || !OnDeleteKey) return;
+        TListItem item = Items.Item(row);
+        OnDeleteKey(this, &item);
+    });
 }
 
 void TListView::AddColumn(const TListColumn& column) {
@@ -187,4 +193,12 @@ void TListView::RowsChanged(int first, int last) {
 TListView::~TListView() {
     // The view goes first, while the rows and OnChange it may still reach exist.
     delete View(this);
+}
+
+void TListView::BeginInsertRow(int row) {
+    NativeList(this).model->beginInsertRows(QModelIndex(), row, row);
+}
+
+void TListView::EndInsertRow() {
+    NativeList(this).model->endInsertRows();
 }

@@ -96,6 +96,7 @@ struct NativeListView : NativeControl {
     std::wstring shown;
     std::vector<int> columnWidths;  // at 96 DPI
     int removing = -1;
+    int inserting = -1;
 };
 
 // Notes Esc in the in-place editor, which ends the edit as a cancel.
@@ -196,4 +197,18 @@ void TListView::CommitEditor() {
 
 void TListView::RowsChanged(int first, int last) {
     SendMessageW(Native().hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+}
+
+void TListView::BeginInsertRow(int row) {
+    NativeList(this).inserting = row;
+}
+
+void TListView::EndInsertRow() {
+    // A list that asks for its rows' texts: the control only learns a row
+    // came, and moves its selection and focus past it.
+    NativeListView& native = NativeList(this);
+    LVITEMW item{};
+    item.iItem = native.inserting;
+    SendMessageW(native.hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    native.inserting = -1;
 }
