@@ -13,7 +13,8 @@ class TListView;
 // events, and reads and answers its real modal message boxes. Each backend
 // has its own implementation; the behaviour tests are written once against it.
 
-enum class Key { Tab, Escape, AltA, Enter, Delete };
+// Undo is Ctrl+Z; Redo is Ctrl+Y, RedoShiftZ Ctrl+Shift+Z.
+enum class Key { Tab, Escape, AltA, Enter, Delete, Undo, Redo, RedoShiftZ };
 // A button to click, or what a user does without aiming at one: press Enter
 // (the default button) or Esc, or click the box's close box. A box that
 // stays open after Esc or its close box is then answered No (or OK).

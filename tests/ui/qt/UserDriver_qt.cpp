@@ -223,6 +223,15 @@ void PressNow(Key key) {
         case Key::Delete:
             QTest::keyClick(target, Qt::Key_Delete);
             break;
+        case Key::Undo:
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case Key::Redo:
+            QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+            break;
+        case Key::RedoShiftZ:
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
     }
     Settle();
 }

@@ -322,6 +322,18 @@ void PressNow(Key key) {
         case Key::Delete:
             Send({KeyInput(VK_DELETE, false), KeyInput(VK_DELETE, true)});
             break;
+        case Key::Undo:
+            Send({KeyInput(VK_CONTROL, false), KeyInput('Z', false), KeyInput('Z', true),
+                  KeyInput(VK_CONTROL, true)});
+            break;
+        case Key::Redo:
+            Send({KeyInput(VK_CONTROL, false), KeyInput('Y', false), KeyInput('Y', true),
+                  KeyInput(VK_CONTROL, true)});
+            break;
+        case Key::RedoShiftZ:
+            Send({KeyInput(VK_CONTROL, false), KeyInput(VK_SHIFT, false), KeyInput('Z', false),
+                  KeyInput('Z', true), KeyInput(VK_SHIFT, true), KeyInput(VK_CONTROL, true)});
+            break;
     }
 }
 
