@@ -77,9 +77,14 @@ TListItem TListItems::Add(std::int64_t key) {
     return TListItem(view_, row);
 }
 
-TListItem TListItems::Insert(std::int64_t key) {
-    if (key > view_->rows_.LastKey()) return Add(key);
-    const int row = view_->rows_.Insert(key);
+TListItem TListItems::Insert(std::int64_t key, std::intptr_t data, const ListRows::Cell* cells,
+                             int count) {
+    if (count < 1) throw std::invalid_argument("a list row has a caption");
+    ListRows& rows = view_->rows_;
+    const int row = rows.Insert(key);
+    rows.SetData(row, data);
+    rows.SetText(row, 0, cells[0].bytes, cells[0].encoding);
+    for (int i = 1; i < count; ++i) rows.AddSubItem(row, cells[i].bytes);
     if (row >= view_->shown_) {
         // After every row the native view knows of: shown as an appended one.
         if (!view_->updating_) view_->ShowAppendedRows();

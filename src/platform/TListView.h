@@ -64,10 +64,11 @@ public:
     // The same with the caller's key, which must be above every key so far:
     // a name for the row that stays while rows before it go.
     TListItem Add(std::int64_t key);
-    // A new, empty row keyed `key` (a key no row has), at the place its key
-    // gives it among the rows: a row removed and wanted back comes back
-    // where it was.
-    TListItem Insert(std::int64_t key);
+    // A new row keyed `key` (a key no row has), at the place its key gives it
+    // among the rows, with its data, its caption (cells[0]) and its sub-items
+    // (the other cells, UTF-8) at once: a row removed and wanted back comes
+    // back where it was, whole.
+    TListItem Insert(std::int64_t key, std::intptr_t data, const ListRows::Cell* cells, int count);
     // The row added with `key`, found without a walk over the rows; -1 when
     // it is gone.
     int IndexOfKey(std::int64_t key) const;

@@ -20,6 +20,7 @@ const FormSpec<TForm1> kForm1 = {
     &TForm1::FormCreate,
     &TForm1::FormClose,
     &TForm1::FormEndSession,
+    &TForm1::FormKeyCommand,
 };
 
 ControlSettings CheckMark() {
@@ -75,7 +76,7 @@ const ControlSpec<TForm1> kForm1Controls[] = {
     {&TForm1::EditNo2,  "EditNo2",  nullptr,    80, 368, 145,  20, "",             4,          {},             {}},
     {&TForm1::BitBtn2,  "BitBtn2",  nullptr,    80, 400, 145,  41, "Delete",       5,          CancelButton(), &TForm1::BitBtn2Click},
     {&TForm1::EditNo,   "EditNo",   nullptr,    88,  64, 145,  20, "",             0,          {},             {}},
-    {&TForm1::LV1,      "LV1",      nullptr,   256,  64, 313, 369, "",             6,          Columns(),      {&TForm1::LV1Change, &TForm1::LV1Edited}},
+    {&TForm1::LV1,      "LV1",      nullptr,   256,  64, 313, 369, "",             6,          Columns(),      {&TForm1::LV1Change, &TForm1::LV1Edited, &TForm1::LV1DeleteKey}},
     {&TForm1::Panel1,   "Panel1",   nullptr,   256, 440, 313,  33, "",             7,          StatusBar(),    {}},
     {&TForm1::LNo,      "LNo",      "Panel1",   16,  10,  58,  12, "난 누굴까?",   kNoTabStop, Live(),         {}},
 };

@@ -20,6 +20,7 @@ void TForm1::LV1Edited(TObject*, TListItem* Item, const AnsiString& S) {
         return;
     }
     Journal(SlotsNow(slot));
+    history.Record({ChangeKind::Rename, {{slot, before, record, slotRows.KeyOf(slot)}}});
     // Told first: the row's new caption brings the status line's news.
     Announce(RenamedWords(before, record));
     Item->SetCaptionCp949(record.name, sizeof(record.name));

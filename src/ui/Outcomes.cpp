@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ChangeHistory.h"
 #include "Cp949.h"
 
 namespace {
@@ -28,7 +29,32 @@ char32_t LastCharacter(const std::string& text) {
     return 0;
 }
 
+// "김철수 학생 추가를": the change, named by the student it was made to.
+AnsiString ChangeName(const ChangeStep& step) {
+    if (step.changes.empty()) return "바꾸기를";
+    const SlotChange& first = step.changes.front();
+    switch (step.kind) {
+        case ChangeKind::Add:
+            return NameOf(first.after) + " 학생 추가를";
+        case ChangeKind::Delete:
+            return NameOf(first.before) + " 학생 삭제를";
+        case ChangeKind::Rename:
+            return NameOf(first.before) + " 학생의 이름 바꾸기를";
+        case ChangeKind::Age:
+            return NameOf(first.before) + " 학생의 나이 바꾸기를";
+    }
+    return "바꾸기를";
+}
+
 }  // namespace
+
+AnsiString UndoneWords(const ChangeStep& step) {
+    return ChangeName(step) + " 되돌렸소.";
+}
+
+AnsiString RedoneWords(const ChangeStep& step) {
+    return ChangeName(step) + " 다시 하였소.";
+}
 
 const char* ToParticle(const std::string& word) {
     const char32_t last = LastCharacter(word);

@@ -10,6 +10,12 @@ AnsiString DeletedWords(const StudentRecord& student);  // "박민수 학생을 
 // was, `after` as it is now.
 AnsiString RenamedWords(const StudentRecord& before, const StudentRecord& after);
 
+// What taking back a change, or making it again, did: "김철수 학생 추가를
+// 되돌렸소.", "김철수 학생 추가를 다시 하였소.".
+struct ChangeStep;
+AnsiString UndoneWords(const ChangeStep& step);
+AnsiString RedoneWords(const ChangeStep& step);
+
 // The particle "로" or "으로" that follows `word`, as it is read aloud; "(으)로"
 // after what is not Hangul or a digit.
 const char* ToParticle(const std::string& word);

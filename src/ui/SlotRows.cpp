@@ -36,3 +36,12 @@ void SlotRows::Forget(std::int32_t slot) {
     slotOfAdded_.erase(added->second);
     keyOfAdded_.erase(added);
 }
+
+void SlotRows::Restore(std::int32_t slot, std::int64_t key) {
+    // A row of the load is keyed by its slot already.
+    if (key < firstAdded_) return;
+    const auto earlier = keyOfAdded_.find(slot);
+    if (earlier != keyOfAdded_.end()) slotOfAdded_.erase(earlier->second);
+    keyOfAdded_[slot] = key;
+    slotOfAdded_[key] = slot;
+}

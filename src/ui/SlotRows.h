@@ -22,6 +22,8 @@ public:
     std::int32_t SlotOf(std::int64_t key) const;
     // The row of `slot` has gone.
     void Forget(std::int32_t slot);
+    // The row keyed `key`, which showed `slot` before it went, is back.
+    void Restore(std::int32_t slot, std::int64_t key);
 
 private:
     std::int64_t firstAdded_ = 0;

@@ -29,6 +29,7 @@ void TForm1::BitBtn1Click(TObject*) {
     }
     Journal(SlotsNow(slot));
     AddListItem(record);
+    history.Record({ChangeKind::Add, {{slot, StudentRecord(), record, slotRows.KeyOf(slot)}}});
     Announce(AddedWords(record));
 }
 
@@ -40,13 +41,26 @@ void TForm1::BitBtn2Click(TObject*) {
         return;
     }
     // Only the row of this slot goes: rows of duplicate numbers (which only a
-    // file can hold) are in slot order, and Find gave the lowest slot. The row
-    // goes before the slot is cleared, so a change notification it raises
-    // still finds the student; the journal has the slot as it will be, empty.
+    // file can hold) are in slot order, and Find gave the lowest slot.
+    DeleteStudentAt(slot);
+}
+
+void TForm1::LV1DeleteKey(TObject*, TListItem* Item) {
+    const std::int32_t slot = SlotOfRow(Item->Index());
+    if (slot == -1) return;
+    DeleteStudentAt(slot);
+}
+
+void TForm1::DeleteStudentAt(std::int32_t slot) {
+    // The row goes before the slot is cleared, so a change notification it
+    // raises still finds the student; the journal has the slot as it will
+    // be, empty.
     Journal({{slot, StudentRecord()}});
     const StudentRecord deleted = students.data[slot];
+    const std::int64_t key = slotRows.KeyOf(slot);
     DeleteRowOf(slot);
     students.Remove(slot);
+    history.Record({ChangeKind::Delete, {{slot, deleted, StudentRecord(), key}}});
     Announce(DeletedWords(deleted));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CStudent.h"
+#include "ChangeHistory.h"
 #include "FileOutcome.h"
 #include "FileStamp.h"
 #include "RegisterHold.h"
@@ -42,6 +43,11 @@ public:
     void BitBtn2Click(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormEndSession(TObject* Sender);
+    // Ctrl+Z takes back the window's last change to the register; Ctrl+Y
+    // and Ctrl+Shift+Z make again the last one taken back.
+    void FormKeyCommand(TObject* Sender, FormCommand Command);
+    // The Delete key on a row deletes the student of that row's own slot.
+    void LV1DeleteKey(TObject* Sender, TListItem* Item);
 
     explicit TForm1(TComponent* Owner);
 
@@ -120,12 +126,25 @@ private:
     void TellRecovery(const JournalRecovery& recovery) const;
     void TellJournalStopped();
 
+    // Empties `slot`, its row first, and tells of it: the Delete command's
+    // work, by number or by row.
+    void DeleteStudentAt(std::int32_t slot);
+    // Takes back `step` (forward false) or makes it again (forward true):
+    // journaled first, then the table, the rows and the status line, as the
+    // command itself did them.
+    void ApplyStep(const ChangeStep& step, bool forward);
+    // The row of a used slot shows `to`, which it showed as `from`.
+    void ShowChangedRecord(std::int32_t slot, const StudentRecord& from, const StudentRecord& to);
+
     // Appends the row of `record` under `key` (see SlotRows).
     void AppendRow(const StudentRecord& record, std::int64_t key);
+    // Puts back, at its place, the row of `slot` under the key it had.
+    void InsertRow(std::int32_t slot, const StudentRecord& record, std::int64_t key);
     // Removes the row that shows the used slot `slot`, if it is there.
     void DeleteRowOf(std::int32_t slot);
 
     SlotRows slotRows;  // which row shows which slot
+    ChangeHistory history;  // this session's changes, to take back and make again
     RegisterHold hold;  // kept from before the load until the program ends
     // Declared after the hold: it goes, when its work is saved, before the
     // hold is given back.

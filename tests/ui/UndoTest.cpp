@@ -1,0 +1,237 @@
+// Taking back the window's changes and making them again, with the keys a
+// user presses: each kind of change restores the same slot, the same bytes
+// and the same row; steps go back and forth in order; a new change drops the
+// steps that could be made again; an edit box's own typing comes first; and
+// what is taken back is journaled like any change, so a kill keeps it.
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "ChildSession.h"
+#include "ProgramTest.h"
+#include "RecordFixtures.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "TListView.h"
+#include "Unit1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two students, with bytes in the parts of a record nobody shows, and room
+// for more; slot 1 is empty, so an Add goes between them.
+std::string Initial() {
+    StudentRecord alice = Student(1, "alice", 20);
+    alice.reserved[0] = 0x5A;
+    alice.filler[1] = 7;
+    return FileImageOf(alice) + std::string(212, '\0') + FileImageOf(Student(2, "bob", 30)) +
+           std::string(212 * 7, '\0');
+}
+
+std::vector<unsigned char> SlotBytes(std::int32_t slot) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&students.data[slot]);
+    return {bytes, bytes + sizeof(StudentRecord)};
+}
+
+// The whole table, slot by slot.
+std::vector<std::vector<unsigned char>> Table() {
+    std::vector<std::vector<unsigned char>> table;
+    for (std::int32_t slot = 0; slot < students.count; ++slot) table.push_back(SlotBytes(slot));
+    return table;
+}
+
+class UndoTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        WriteBytes(DataFile(), Initial());
+        Start();
+    }
+
+    // A key pressed with the focus on the list, as after a click on it.
+    static void PressInList(Key key) {
+        Form1->LV1->SetFocus();
+        Press(key);
+    }
+};
+
+TEST_F(UndoTest, EachKindOfChangeIsTakenBackExactlyAndMadeAgain) {
+    const auto atStart = Table();
+    const std::vector<std::string> rowsAtStart = RowCaptions();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> rowsAfter;
+    };
+    const Case cases[] = {
+        {"add", [] { EXPECT_TRUE(Add("3", "carol", "40").empty()); }, {"alice", "bob", "carol"}},
+        {"delete by its button", [] { EXPECT_TRUE(Delete("1").empty()); }, {"bob"}},
+        {"delete by Esc",
+         [] {
+             Type(Form1->EditNo2, "2");
+             Press(Key::Escape);
+         },
+         {"alice"}},
+        {"delete by the list's Delete key",
+         [] {
+             ClickRow(Form1->LV1, 1);
+             Press(Key::Delete);
+         },
+         {"alice"}},
+        {"rename", [] { EXPECT_TRUE(Rename(0, "zed").empty()); }, {"zed", "bob"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const auto changed = Table();
+        EXPECT_EQ(RowCaptions(), c.rowsAfter);
+
+        PressInList(Key::Undo);
+        EXPECT_EQ(Table(), atStart);
+        EXPECT_EQ(RowCaptions(), rowsAtStart);
+
+        PressInList(Key::Redo);
+        EXPECT_EQ(Table(), changed);
+        EXPECT_EQ(RowCaptions(), c.rowsAfter);
+
+        // Back to the start for the next case; Ctrl+Shift+Z is a redo too.
+        PressInList(Key::Undo);
+        PressInList(Key::RedoShiftZ);
+        EXPECT_EQ(Table(), changed);
+        PressInList(Key::Undo);
+        EXPECT_EQ(Table(), atStart);
+    }
+}
+
+TEST_F(UndoTest, StepsGoBackAndForthInOrderAndANewChangeDropsTheRest) {
+    const auto atStart = Table();
+    EXPECT_TRUE(Add("3", "carol", "40").empty());  // slot 1, its row last
+    const auto afterAdd = Table();
+    EXPECT_TRUE(Delete("1").empty());
+    EXPECT_TRUE(Rename(1, "cara").empty());  // carol, second row now
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"bob", "cara"}));
+
+    PressInList(Key::Undo);
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"bob", "carol"}));
+    PressInList(Key::Undo);
+    // alice's row is back first, where it was.
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob", "carol"}));
+    EXPECT_EQ(Table(), afterAdd);
+    PressInList(Key::Undo);
+    EXPECT_EQ(Table(), atStart);
+    PressInList(Key::Undo);  // nothing more to take back: nothing happens
+    EXPECT_EQ(Table(), atStart);
+
+    PressInList(Key::Redo);
+    PressInList(Key::Redo);
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"bob", "carol"}));
+    // A new change: the rename can no longer be made again.
+    EXPECT_TRUE(Add("5", "erin", "50").empty());
+    const auto afterNew = Table();
+    PressInList(Key::Redo);
+    EXPECT_EQ(Table(), afterNew);
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"bob", "carol", "erin"}));
+}
+
+TEST_F(UndoTest, AnEditBoxTakesBackItsOwnTypingFirst) {
+    EXPECT_TRUE(Add("3", "carol", "40").empty());
+    Type(Form1->EditName, "typed");
+    Press(Key::Undo);
+    // The box's typing went; the register kept carol.
+    EXPECT_EQ(Form1->EditName->Text().str(), "carol");
+    EXPECT_NE(students.Find(3), -1);
+    // The box has nothing more of its own: the register's change goes.
+    Press(Key::Undo);
+    Press(Key::Undo);
+    EXPECT_EQ(students.Find(3), -1);
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob"}));
+}
+
+TEST_F(UndoTest, TheStatusLineFollowsWhatIsTakenBack) {
+    ClickRow(Form1->LV1, 0);
+    EXPECT_EQ(Form1->LNo->Caption().str(), "alice 의 학번은 1");
+    EXPECT_TRUE(Rename(0, "zed").empty());
+    EXPECT_EQ(Form1->LNo->Caption().str(), "zed 의 학번은 1");
+    PressInList(Key::Undo);
+    EXPECT_EQ(Form1->LNo->Caption().str(), "alice 의 학번은 1");
+}
+
+TEST_F(UndoTest, AnUndoneChangeIsSavedAtClose) {
+    EXPECT_TRUE(Delete("1").empty());
+    PressInList(Key::Undo);
+    EXPECT_TRUE(Close().empty());
+    EXPECT_EQ(ReadBytes(DataFile()), Initial());
+}
+
+// A random run of changes, undos and redos against a plain model of the
+// table: after each step the table is the model, slot for slot.
+TEST_F(UndoTest, RandomChangesUndosAndRedosKeepTheTableAsAPlainModelSays) {
+    std::mt19937 random(5);
+    std::vector<std::vector<std::vector<unsigned char>>> states{Table()};
+    std::size_t at = 0;  // states[at] is now; states after it can be made again
+    for (int round = 0; round < 60; ++round) {
+        const int choice = static_cast<int>(random() % 6);
+        if (choice == 0 && at > 0) {
+            PressInList(Key::Undo);
+            --at;
+        } else if (choice == 1 && at + 1 < states.size()) {
+            PressInList(Key::Redo);
+            ++at;
+        } else {
+            const std::string no = std::to_string(1 + random() % 8);
+            bool changed = false;
+            if (random() % 2 == 0) {
+                changed = Add(no, "s" + no, std::to_string(10 + round)).empty();
+            } else if (!RowCaptions().empty() && random() % 2 == 0) {
+                changed = Rename(static_cast<int>(random() % RowCaptions().size()),
+                                 "r" + std::to_string(round))
+                              .empty();
+            } else {
+                changed = Delete(no).empty();
+            }
+            if (changed) {
+                states.resize(at + 1);
+                states.push_back(Table());
+                ++at;
+            }
+        }
+        ASSERT_EQ(Table(), states[at]) << "round " << round;
+    }
+}
+
+// The session of the kill test below, in a process of its own.
+class KilledAfterUndo : public ProgramTest {
+protected:
+    void SetUp() override {
+        if (ChildDirectory().empty()) GTEST_SKIP() << "the session of a kill test";
+        fs::current_path(fs::u8path(ChildDirectory()));
+    }
+};
+
+TEST_F(KilledAfterUndo, Session) {
+    Start();
+    EXPECT_TRUE(Delete("1").empty());
+    EXPECT_TRUE(Add("3", "carol", "40").empty());
+    // The form's commands as its keys give them.
+    Form1->OnCommand(Form1, FormCommand::Undo);  // carol goes
+    Form1->OnCommand(Form1, FormCommand::Undo);  // alice comes back
+    Form1->OnCommand(Form1, FormCommand::Redo);  // alice goes again
+    DieAtOnce();
+}
+
+using UndoKillTest = ProgramTest;
+
+TEST_F(UndoKillTest, AKillAfterAnUndoKeepsTheUndo) {
+    WriteBytes(DataFile(), Initial());
+    ASSERT_TRUE(RunChildSession("KilledAfterUndo.Session", dir.Path().u8string()));
+    // The start brings the work back, and says so.
+    EXPECT_EQ(Start().size(), 1u);
+    EXPECT_EQ(students.Find(1), -1);
+    EXPECT_EQ(students.Find(3), -1);
+    EXPECT_NE(students.Find(2), -1);
+    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"bob"});
+}
+
+}  // namespace
