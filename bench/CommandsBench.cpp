@@ -1,6 +1,7 @@
-// The three commands on registers of 10^4, 10^6 and 10^7 slots and rows, each
+// The commands on registers of 10^4, 10^6 and 10^7 slots and rows, each
 // against one linear scan of the table: an Add that lands in the last slot, a
-// Delete of the last student, and a selection of the last row. Each command
+// Delete of the last student, a selection of the last row, and the undo and
+// redo of an Add and the undo of a Delete whose row comes back mid-list. Each command
 // is timed through the list's repaint, as the user waits for it. Each size
 // runs in a process of its own (the window loads one register in its life);
 // the last lines compare the sizes.
@@ -56,6 +57,30 @@ void DeleteTheNewStudent() {
     Settle();
 }
 
+// The form's Ctrl+Z and Ctrl+Y.
+void UndoLastChange() {
+    Form1->OnCommand(Form1, FormCommand::Undo);
+    Settle();
+}
+
+void RedoLastChange() {
+    Form1->OnCommand(Form1, FormCommand::Redo);
+    Settle();
+}
+
+// Deletes or brings back the student in the middle of the table, whose row
+// is in the middle of the list.
+void DeleteTheMiddleStudent() {
+    Form1->EditNo2->SetText(AnsiString(slots / 2));
+    Form1->BitBtn2->Click();
+    Form1->EditNo2->SetText(AnsiString(slots));
+    Settle();
+}
+
+bool MiddleSlotUsed() {
+    return students.data[slots / 2 - 1].used != 0;
+}
+
 void BM_AddLandingInTheLastSlot(benchmark::State& state) {
     RunPaired(
         state, ScanTable,
@@ -102,6 +127,45 @@ void BM_SelectionOfTheLastRow(benchmark::State& state) {
         });
 }
 
+void BM_UndoOfAnAdd(benchmark::State& state) {
+    AddTheNewStudent();
+    RunPaired(
+        state, ScanTable,
+        [&] {
+            UndoLastChange();
+            if (LastSlotUsed()) state.SkipWithError("the add was not taken back");
+        },
+        RedoLastChange);
+    UndoLastChange();
+}
+
+void BM_RedoOfAnAdd(benchmark::State& state) {
+    AddTheNewStudent();
+    UndoLastChange();
+    RunPaired(
+        state, ScanTable,
+        [&] {
+            RedoLastChange();
+            if (!LastSlotUsed()) state.SkipWithError("the add was not made again");
+        },
+        UndoLastChange);
+}
+
+// The row comes back in the middle of the list, where it was.
+void BM_UndoOfADeleteInTheMiddle(benchmark::State& state) {
+    DeleteTheMiddleStudent();
+    RunPaired(
+        state, ScanTable,
+        [&] {
+            UndoLastChange();
+            if (!MiddleSlotUsed() || Form1->LV1->Items.Count() != slots) {
+                state.SkipWithError("the delete was not taken back");
+            }
+        },
+        RedoLastChange);
+    UndoLastChange();
+}
+
 BENCHMARK(BM_AddLandingInTheLastSlot)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -113,6 +177,21 @@ BENCHMARK(BM_DeleteOfTheLastStudent)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SelectionOfTheLastRow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndoOfAnAdd)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RedoOfAnAdd)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndoOfADeleteInTheMiddle)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -156,6 +156,20 @@ TEST_F(AnnouncementsTest, EachCommandsOutcomeIsAnnounced) {
     EXPECT_TRUE(Announcements().isEmpty());
 }
 
+TEST_F(AnnouncementsTest, TakingBackAndMakingAgainAreAnnounced) {
+    EXPECT_TRUE(Delete("2").empty());
+    ProcessEvents();
+    ClearEvents();
+    Form1->LV1->SetFocus();
+    Press(Key::Undo);
+    ProcessEvents();
+    EXPECT_EQ(Announcements(), QStringList{"이영희 학생 삭제를 되돌렸소."});
+    ClearEvents();
+    Press(Key::Redo);
+    ProcessEvents();
+    EXPECT_EQ(Announcements(), QStringList{"이영희 학생 삭제를 다시 하였소."});
+}
+
 TEST_F(AnnouncementsTest, NewsGoesOutAfterTheEventBeingHandled) {
     Form1->Announce("later");
     EXPECT_TRUE(Announcements().isEmpty());
