@@ -201,6 +201,30 @@ TEST_F(UndoTest, RandomChangesUndosAndRedosKeepTheTableAsAPlainModelSays) {
     }
 }
 
+using DeleteKeyTest = ProgramTest;
+
+TEST_F(DeleteKeyTest, DeletesTheSelectedRowsOwnSlotEvenWhereANumberIsHeldTwice) {
+    // Only a file holds a number twice; the second row is the second slot.
+    WriteBytes(DataFile(), FileImageOf(Student(5, "first", 20)) +
+                               FileImageOf(Student(5, "second", 21)) +
+                               FileImageOf(Student(6, "third", 22)) + std::string(212 * 5, '\0'));
+    Start();
+    ClickRow(Form1->LV1, 1);
+    Press(Key::Delete);
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(students.data[0].used, 1);
+    EXPECT_EQ(students.data[1].used, 0);
+
+    // Nothing selected: the key does nothing.
+    ClickBelowRows(Form1->LV1);
+    Press(Key::Delete);
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"first", "third"}));
+
+    Press(Key::Undo);
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(students.data[1].used, 1);
+}
+
 // The session of the kill test below, in a process of its own.
 class KilledAfterUndo : public ProgramTest {
 protected:
