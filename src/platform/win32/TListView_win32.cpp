@@ -26,14 +26,14 @@ struct NativeListView : NativeControl {
                 break;
             case LVN_ITEMCHANGED: {
                 const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
-                if ((change->uChanged & LVIF_STATE) &&
+                if (!shiftingSelection && (change->uChanged & LVIF_STATE) &&
                     ((change->uOldState ^ change->uNewState) & LVIS_SELECTED)) {
                     list->SelectionChanged(list->ItemIndex());
                 }
                 break;
             }
             case LVN_ODSTATECHANGED:
-                list->SelectionChanged(list->ItemIndex());
+                if (!shiftingSelection) list->SelectionChanged(list->ItemIndex());
                 break;
             case LVN_BEGINLABELEDITW:
                 editor = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETEDITCONTROL, 0, 0));
@@ -97,6 +97,9 @@ struct NativeListView : NativeControl {
     std::vector<int> columnWidths;  // at 96 DPI
     int removing = -1;
     int inserting = -1;
+    // The selection is being moved past an inserted row: the same row stays
+    // selected, so the list reports no change.
+    bool shiftingSelection = false;
 };
 
 // Notes Esc in the in-place editor, which ends the edit as a cancel.
@@ -109,6 +112,21 @@ LRESULT CALLBACK WatchEditor(HWND editor, UINT message, WPARAM wParam, LPARAM lP
 
 NativeListView& NativeList(const TListView* list) {
     return static_cast<NativeListView&>(list->Native());
+}
+
+int NextItem(HWND hwnd, UINT which) {
+    return static_cast<int>(
+        SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(which, 0)));
+}
+
+// Gives row `row` the state `flag` (selected or focused), which the list
+// view takes from the row that had it.
+void SetState(HWND hwnd, int row, UINT flag) {
+    LVITEMW state{};
+    state.state = flag;
+    state.stateMask = flag;
+    SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace
@@ -204,11 +222,21 @@ void TListView::BeginInsertRow(int row) {
 }
 
 void TListView::EndInsertRow() {
-    // A list that asks for its rows' texts: the control only learns a row
-    // came, and moves its selection and focus past it.
+    // Microsoft documents LVM_INSERTITEM on an owner-data list as keeping
+    // the selection in step, but Wine's only adds one to the count: the
+    // selection and focus stay on the same indices, now another row, and
+    // nothing is drawn again. So the count is set here, which draws every
+    // row on the screen again, and the selection and focus are moved past
+    // the new row by hand, the same on every system.
     NativeListView& native = NativeList(this);
-    LVITEMW item{};
-    item.iItem = native.inserting;
-    SendMessageW(native.hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    const int row = native.inserting;
     native.inserting = -1;
+    HWND hwnd = native.hwnd;
+    const int selected = NextItem(hwnd, LVNI_SELECTED);
+    const int focused = NextItem(hwnd, LVNI_FOCUSED);
+    SendMessageW(hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(ShownCount()), LVSICF_NOSCROLL);
+    native.shiftingSelection = true;
+    if (focused >= row) SetState(hwnd, focused + 1, LVIS_FOCUSED);
+    if (selected >= row) SetState(hwnd, selected + 1, LVIS_SELECTED);
+    native.shiftingSelection = false;
 }
