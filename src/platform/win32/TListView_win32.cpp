@@ -35,6 +35,10 @@ struct NativeListView : NativeControl {
             case LVN_ODSTATECHANGED:
                 if (!shiftingSelection) list->SelectionChanged(list->ItemIndex());
                 break;
+            case LVN_KEYDOWN:
+                // Keys typed in the in-place editor are the editor's and never come here.
+                if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_DELETE) DeleteKey();
+                break;
             case LVN_BEGINLABELEDITW:
                 editor = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETEDITCONTROL, 0, 0));
                 editCancelled = false;
@@ -74,6 +78,17 @@ struct NativeListView : NativeControl {
     }
 
     void Posted() override { list->DeliverEdit(); }
+
+    void DeleteKey() {
+        // Shift+Delete and the like are other commands.
+        if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
+            return;
+        }
+        const int row = list->ItemIndex();
+        if (row < 0 || !list->OnDeleteKey) return;
+        TListItem item = list->Items.Item(row);
+        list->OnDeleteKey(list, &item);
+    }
 
     void ShowText(LVITEMW& item) {
         if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= list->ShownCount()) return;
