@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "Application.h"
+#include "FormKeys_win32.h"
 
 struct TApplication::Native {
     ~Native() {
@@ -31,13 +32,16 @@ bool IsInPlaceEditor(HWND hwnd) {
 }
 
 // Keyboard handling as in a dialog box: Tab and Shift+Tab walk the tab stops,
-// Esc becomes IDCANCEL, Alt plus a marked letter clicks its button.
+// Esc becomes IDCANCEL, Alt plus a marked letter clicks its button. The
+// form's command keys come first: the dialog manager would hand them to the
+// focused control.
 bool IsFormKey(MSG& message) {
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (!root || !Application->MainForm() || IsInPlaceEditor(message.hwnd)) return false;
     wchar_t className[64] = {};
     GetClassNameW(root, className, 64);
     if (lstrcmpW(className, kFormWindowClass) != 0) return false;
+    if (TakeFormCommandKey(root, message)) return true;
     return IsDialogMessageW(root, &message) != FALSE;
 }
 
