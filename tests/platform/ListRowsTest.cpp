@@ -209,15 +209,17 @@ TEST(ListRowsTest, InsertedRowsGoWhereTheirKeysPutThem) {
         rows.Append(key);
         rows.SetText(rows.Count() - 1, 0, "r" + std::to_string(key), Encoding::Utf8);
         rows.AddSubItem(rows.Count() - 1, "a");
-        rows.SetData(rows.Count() - 1, key * 3);
-        model.push_back({key, key * 3, "r" + std::to_string(key), "a"});
+        const auto data = static_cast<std::intptr_t>(key * 3);
+        rows.SetData(rows.Count() - 1, data);
+        model.push_back({key, data, "r" + std::to_string(key), "a"});
     }
     auto insert = [&](std::int64_t at) {
         const int row = rows.Insert(at);
         rows.SetText(row, 0, "i" + std::to_string(at), Encoding::Utf8);
         rows.AddSubItem(row, "b");
-        rows.SetData(row, -at);
-        const ModelRow added{at, -at, "i" + std::to_string(at), "b"};
+        const auto data = static_cast<std::intptr_t>(-at);
+        rows.SetData(row, data);
+        const ModelRow added{at, data, "i" + std::to_string(at), "b"};
         const auto place = std::lower_bound(
             model.begin(), model.end(), at,
             [](const ModelRow& r, std::int64_t k) { return r.key < k; });
