@@ -209,9 +209,14 @@ def small_register(orca, program_path, tool):
             # Esc clicks Delete from anywhere, and is heard the same.
             said = session.escape_delete("3")
             check("Esc's delete is heard", heard(said, "박민수 학생을 삭제하였소."), texts(said))
+            # Taken back from the button, and made again.
+            session.keys("Tab", until="Delete")
+            said = session.keys("ctrl+z", until="되돌렸소", name="Undo")
+            check("Ctrl+Z is heard", heard(said, "박민수 학생 삭제를 되돌렸소."), texts(said))
+            said = session.keys("ctrl+y", until="다시 하였소", name="Redo")
+            check("Ctrl+Y is heard", heard(said, "박민수 학생 삭제를 다시 하였소."), texts(said))
 
             # A rename in place.
-            session.keys("Tab", until="Delete")
             session.keys("Tab", until="김철수")
             session.keys("F2")
             session.keys("ctrl+a")
