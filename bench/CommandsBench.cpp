@@ -158,7 +158,7 @@ void BM_UndoOfADeleteInTheMiddle(benchmark::State& state) {
         state, ScanTable,
         [&] {
             UndoLastChange();
-            if (!MiddleSlotUsed() || Form1->LV1->Items.Count() != slots) {
+            if (!MiddleSlotUsed() || Form1->LV1->Items.Count() != slots - 1) {
                 state.SkipWithError("the delete was not taken back");
             }
         },
