@@ -10,10 +10,6 @@ void TForm1::LV1Edited(TObject*, TListItem* Item, const AnsiString& S) {
     const std::int32_t slot = SlotOfRow(Item->Index());
     if (slot == -1) return;
     StudentRecord& record = students.data[slot];
-    // LNo shows the lowest slot of a number, and keeps its text when the
-    // selection goes: it may show this student without its row selected.
-    const bool shownInLNo =
-        students.Find(record.no) == slot && LNo->Caption() == StatusText(record);
     const StudentRecord before = record;
     if (!StoreName(record, S)) {
         ShowMessage("제대로 입력하시오.");
@@ -23,6 +19,5 @@ void TForm1::LV1Edited(TObject*, TListItem* Item, const AnsiString& S) {
     history.Record({ChangeKind::Rename, {{slot, before, record, slotRows.KeyOf(slot)}}});
     // Told first: the row's new caption brings the status line's news.
     Announce(RenamedWords(before, record));
-    Item->SetCaptionCp949(record.name, sizeof(record.name));
-    if (shownInLNo) LNo->SetCaption(StatusText(record));
+    ShowChangedRecord(slot, before, record);
 }
