@@ -15,6 +15,7 @@
 #include "TLabel.h"
 #include "TListView.h"
 #include "TPanel.h"
+#include "TPopupMenu.h"
 
 // A form's layout as data: the form's own settings and one row per control.
 // Every backend builds the window from the same table, and every handler it
@@ -39,17 +40,32 @@ struct EventBinding {
     using ListChange = void (Form::*)(TObject*, TListItem*, TItemChange);
     using ListEdited = void (Form::*)(TObject*, TListItem*, const AnsiString&);
     using ListItemKey = void (Form::*)(TObject*, TListItem*);
+    using ListSubItemEdited = void (Form::*)(TObject*, TListItem*, int, const AnsiString&);
 
     constexpr EventBinding() = default;
     constexpr EventBinding(Notify handler) : onClick(handler) {}
     constexpr EventBinding(ListChange change, ListEdited edited = nullptr,
-                           ListItemKey deleteKey = nullptr)
-        : onChange(change), onEdited(edited), onDeleteKey(deleteKey) {}
+                           ListItemKey deleteKey = nullptr,
+                           ListSubItemEdited subItemEdited = nullptr)
+        : onChange(change),
+          onEdited(edited),
+          onDeleteKey(deleteKey),
+          onSubItemEdited(subItemEdited) {}
 
     Notify onClick = nullptr;       // buttons
     ListChange onChange = nullptr;  // list views
     ListEdited onEdited = nullptr;  // list views
     ListItemKey onDeleteKey = nullptr;  // list views: Delete on the selected row
+    ListSubItemEdited onSubItemEdited = nullptr;  // list views: sub-items editable in place
+};
+
+// One command of a control's popup menu.
+template <class Form>
+struct MenuItemSpec {
+    TMenuItem* Form::*member;
+    const char* caption;
+    const char* shortCut;  // Qt's portable form ("F2", "Ctrl+Z"); "" for none
+    void (Form::*onClick)(TObject*);
 };
 
 template <class Form>
@@ -120,6 +136,13 @@ void Bind(Form& form, TListView& list, const EventBinding<Form>& event) {
     if (event.onDeleteKey) {
         list.OnDeleteKey = [&form, handler = event.onDeleteKey](TObject* sender, TListItem* item) {
             Application->Dispatch([&] { (form.*handler)(sender, item); });
+        };
+    }
+    if (event.onSubItemEdited) {
+        list.OnSubItemEdited = [&form, handler = event.onSubItemEdited](
+                                   TObject* sender, TListItem* item, int subItem,
+                                   const AnsiString& text) {
+            Application->Dispatch([&] { (form.*handler)(sender, item, subItem, text); });
         };
     }
     if (event.onEdited) {
@@ -204,6 +227,24 @@ void BuildForm(Form& form, const FormSpec<Form>& window, const ControlSpec<Form>
     if (window.onEndSession) {
         form.OnEndSession = [&form, handler = window.onEndSession](TObject* sender) {
             Application->Dispatch([&] { (form.*handler)(sender); });
+        };
+    }
+}
+
+// Fills `menu` from its items' table; `onPopup` runs before each showing.
+template <class Form, std::size_t N>
+void BuildPopupMenu(Form& form, TPopupMenu& menu, void (Form::*onPopup)(TObject*),
+                    const MenuItemSpec<Form> (&items)[N]) {
+    for (const MenuItemSpec<Form>& spec : items) {
+        TMenuItem* item = menu.Add(spec.caption, spec.shortCut);
+        item->OnClick = [&form, handler = spec.onClick](TObject* sender) {
+            Application->Dispatch([&] { (form.*handler)(sender); });
+        };
+        form.*spec.member = item;
+    }
+    if (onPopup) {
+        menu.OnPopup = [&form, onPopup](TObject* sender) {
+            Application->Dispatch([&] { (form.*onPopup)(sender); });
         };
     }
 }

@@ -139,12 +139,23 @@ void TListView::TextChanged(int row) {
     RowsChanged(row, row);
 }
 
-void TListView::CaptionEdited(int row, const std::string& caption) {
-    if (row < 0 || row >= shown_) return;
+bool TListView::IsColumnEditable(int column) const {
+    if (column == 0) return true;
+    return column > 0 && OnSubItemEdited != nullptr;
+}
+
+void TListView::EditCell(int row, int column) {
+    if (row < 0 || row >= shown_ || !IsColumnEditable(column)) return;
+    if (column > rows_.SubItemCount(row)) return;
+    OpenEditor(row, column);
+}
+
+void TListView::CellEdited(int row, int column, const std::string& text) {
+    if (row < 0 || row >= shown_ || !IsColumnEditable(column)) return;
     // The editor is still closing: a handler that opened a box now would
     // take the focus from it, and the editor would commit again.
     const bool posted = pendingEdit_.row >= 0;
-    pendingEdit_ = {row, caption};
+    pendingEdit_ = {row, column, text};
     if (!posted) PostEditDelivery();
 }
 
@@ -157,11 +168,14 @@ void TListView::FinishEditing() {
 void TListView::DeliverEdit() {
     const int row = pendingEdit_.row;
     if (row < 0) return;
+    const int column = pendingEdit_.column;
     const AnsiString text(std::move(pendingEdit_.text));
     pendingEdit_ = {};
-    if (text.str() == rows_.Text(row, 0)) return;
+    if (column > rows_.SubItemCount(row) || text.str() == rows_.Text(row, column)) return;
     TListItem item(this, row);
-    if (OnEdited) {
+    if (column > 0) {
+        if (OnSubItemEdited) OnSubItemEdited(this, &item, column - 1, text);
+    } else if (OnEdited) {
         OnEdited(this, &item, text);
     } else {
         item.SetCaption(text);

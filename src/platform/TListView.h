@@ -7,6 +7,7 @@
 
 #include "ListRows.h"
 #include "TControl.h"
+#include "TPopupMenu.h"
 
 class TListView;
 
@@ -99,7 +100,10 @@ struct TListColumn {
 
 // A report-style list: one row per item, a caption column and sub-item
 // columns, whole-row single selection, no sorting. The caption of a row can
-// be edited in place; OnEdited decides what the edit comes to.
+// be edited in place, and so can its sub-items when OnSubItemEdited is set;
+// OnEdited and OnSubItemEdited decide what an edit comes to. Where to edit:
+// a click on the selected row's caption, a double click on a sub-item, F2
+// on the column last clicked (the caption's at first), or EditCell.
 class TListView : public TWinControl {
 public:
     explicit TListView(TWinControl* parent);
@@ -111,6 +115,12 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     bool IsEditing() const;
+    // Opens the in-place editor on the cell of `row` in `column` (0: the
+    // caption), scrolled into view; nothing when the row or the column
+    // cannot be edited.
+    void EditCell(int row, int column);
+    // Whether the cells of `column` can be edited in place.
+    bool IsColumnEditable(int column) const;
     // Ends an open in-place edit as Enter does and hands the edit to
     // OnEdited before returning, with any committed edit still on its way:
     // what the user typed is in the rows before the caller reads them.
@@ -127,19 +137,27 @@ public:
     // caption becomes the text. An edit that ends with the caption as it
     // was, or with Esc, is no edit.
     std::function<void(TObject* sender, TListItem* item, const AnsiString& text)> OnEdited;
+    // The same for the sub-item `subItem` (0: the first column after the
+    // caption); without a handler the sub-items cannot be edited.
+    std::function<void(TObject* sender, TListItem* item, int subItem, const AnsiString& text)>
+        OnSubItemEdited;
     // The Delete key was pressed on the selected row `item` (not in an
     // in-place editor).
     std::function<void(TObject* sender, TListItem* item)> OnDeleteKey;
+    // Shown on a right click, the Menu key or Shift+F10 when it has items:
+    // at the pointer, or from the keyboard at the selected row.
+    TPopupMenu PopupMenu;
 
     // For the backend's view of the rows.
     const ListRows& Rows() const { return rows_; }
     // How many of the rows the native view has been told about: all of them
     // except those appended during an update.
     int ShownCount() const { return shown_; }
-    // An in-place edit of `row` was committed with `caption`. It reaches
-    // OnEdited from DeliverEdit, which the backend calls once the editor has
-    // closed and the event that closed it is done.
-    void CaptionEdited(int row, const std::string& caption);
+    // An in-place edit of the cell of `row` in `column` was committed with
+    // `text`. It reaches OnEdited or OnSubItemEdited from DeliverEdit, which
+    // the backend calls once the editor has closed and the event that closed
+    // it is done.
+    void CellEdited(int row, int column, const std::string& text);
     void DeliverEdit();
     // The backend reports a change of selection.
     void SelectionChanged(int row);
@@ -169,6 +187,8 @@ private:
     // Commits the open in-place editor, if any, and closes it: its text
     // reaches CaptionEdited now, not from the event loop.
     void CommitEditor();
+    // Opens the native editor on a cell that can be edited.
+    void OpenEditor(int row, int column);
 
     void FireChange(int row, TItemChange change);
 
@@ -180,6 +200,7 @@ private:
     // A committed edit on its way to OnEdited; its row follows deletions.
     struct PendingEdit {
         int row = -1;
+        int column = 0;
         std::string text;
     };
     PendingEdit pendingEdit_;

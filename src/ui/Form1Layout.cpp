@@ -76,14 +76,24 @@ const ControlSpec<TForm1> kForm1Controls[] = {
     {&TForm1::EditNo2,  "EditNo2",  nullptr,    80, 368, 145,  20, "",             4,          {},             {}},
     {&TForm1::BitBtn2,  "BitBtn2",  nullptr,    80, 400, 145,  41, "Delete",       5,          CancelButton(), &TForm1::BitBtn2Click},
     {&TForm1::EditNo,   "EditNo",   nullptr,    88,  64, 145,  20, "",             0,          {},             {}},
-    {&TForm1::LV1,      "LV1",      nullptr,   256,  64, 313, 369, "",             6,          Columns(),      {&TForm1::LV1Change, &TForm1::LV1Edited, &TForm1::LV1DeleteKey}},
+    {&TForm1::LV1,      "LV1",      nullptr,   256,  64, 313, 369, "",             6,          Columns(),      {&TForm1::LV1Change, &TForm1::LV1Edited, &TForm1::LV1DeleteKey, &TForm1::LV1SubItemEdited}},
     {&TForm1::Panel1,   "Panel1",   nullptr,   256, 440, 313,  33, "",             7,          StatusBar(),    {}},
     {&TForm1::LNo,      "LNo",      "Panel1",   16,  10,  58,  12, "난 누굴까?",   kNoTabStop, Live(),         {}},
 };
 // clang-format on
 
+// The list's popup menu, in the order it shows.
+const MenuItemSpec<TForm1> kLV1Menu[] = {
+    {&TForm1::MenuRename, "이름 바꾸기", "F2", &TForm1::MenuRenameClick},
+    {&TForm1::MenuAge, "나이 바꾸기", "", &TForm1::MenuAgeClick},
+    {&TForm1::MenuDelete, "삭제", "Del", &TForm1::MenuDeleteClick},
+    {&TForm1::MenuUndo, "되돌리기", "Ctrl+Z", &TForm1::MenuUndoClick},
+    {&TForm1::MenuRedo, "다시 실행", "Ctrl+Y", &TForm1::MenuRedoClick},
+};
+
 }  // namespace
 
 void LoadFormResource(TForm1& form) {
     BuildForm(form, kForm1, kForm1Controls);
+    BuildPopupMenu(form, form.LV1->PopupMenu, &TForm1::LV1MenuPopup, kLV1Menu);
 }

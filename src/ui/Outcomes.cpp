@@ -80,3 +80,8 @@ AnsiString RenamedWords(const StudentRecord& before, const StudentRecord& after)
     const AnsiString name = NameOf(after);
     return NameOf(before) + " 학생의 이름을 " + name + ToParticle(name.str()) + " 바꾸었소.";
 }
+
+AnsiString AgeChangedWords(const StudentRecord& before, const StudentRecord& after) {
+    const std::string age = std::to_string(after.age);
+    return NameOf(before) + " 학생의 나이를 " + age + ToParticle(age) + " 바꾸었소.";
+}

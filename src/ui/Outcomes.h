@@ -9,6 +9,8 @@ AnsiString DeletedWords(const StudentRecord& student);  // "박민수 학생을 
 // "김철수 학생의 이름을 김영수로 바꾸었소.": `before` is the record as it
 // was, `after` as it is now.
 AnsiString RenamedWords(const StudentRecord& before, const StudentRecord& after);
+// "김철수 학생의 나이를 21로 바꾸었소."
+AnsiString AgeChangedWords(const StudentRecord& before, const StudentRecord& after);
 
 // What taking back a change, or making it again, did: "김철수 학생 추가를
 // 되돌렸소.", "김철수 학생 추가를 다시 하였소.".

@@ -35,6 +35,12 @@ public:
     TLabel* Label4 = nullptr;
     TPanel* Panel1 = nullptr;
     TLabel* LNo = nullptr;
+    // The list's popup menu.
+    TMenuItem* MenuRename = nullptr;
+    TMenuItem* MenuAge = nullptr;
+    TMenuItem* MenuDelete = nullptr;
+    TMenuItem* MenuUndo = nullptr;
+    TMenuItem* MenuRedo = nullptr;
 
     void BitBtn1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
@@ -48,6 +54,16 @@ public:
     void FormKeyCommand(TObject* Sender, FormCommand Command);
     // The Delete key on a row deletes the student of that row's own slot.
     void LV1DeleteKey(TObject* Sender, TListItem* Item);
+    // An age edited in place in the list corrects that row's student.
+    void LV1SubItemEdited(TObject* Sender, TListItem* Item, int SubItem, const AnsiString& S);
+    // The list's popup menu: what can act on the selected student, and each
+    // of its commands.
+    void LV1MenuPopup(TObject* Sender);
+    void MenuRenameClick(TObject* Sender);
+    void MenuAgeClick(TObject* Sender);
+    void MenuDeleteClick(TObject* Sender);
+    void MenuUndoClick(TObject* Sender);
+    void MenuRedoClick(TObject* Sender);
 
     explicit TForm1(TComponent* Owner);
 

@@ -13,8 +13,9 @@ class TListView;
 // events, and reads and answers its real modal message boxes. Each backend
 // has its own implementation; the behaviour tests are written once against it.
 
-// Undo is Ctrl+Z; Redo is Ctrl+Y, RedoShiftZ Ctrl+Shift+Z.
-enum class Key { Tab, Escape, AltA, Enter, Delete, Undo, Redo, RedoShiftZ };
+// Undo is Ctrl+Z; Redo is Ctrl+Y, RedoShiftZ Ctrl+Shift+Z. Menu is the
+// keyboard's context menu key.
+enum class Key { Tab, Escape, AltA, Enter, Delete, Undo, Redo, RedoShiftZ, F2, Menu, ShiftF10 };
 // A button to click, or what a user does without aiming at one: press Enter
 // (the default button) or Esc, or click the box's close box. A box that
 // stays open after Esc or its close box is then answered No (or OK).
@@ -50,6 +51,32 @@ void ClickRow(TListView* list, int row);
 // Clicks the name of the (already selected) row again, as a user does to
 // edit it in place, and waits until the editor is open.
 void ClickToEditRow(TListView* list, int row);
+// Clicks the cell of `row` in `column` (0: the caption).
+void ClickCell(TListView* list, int row, int column);
+// Double-clicks the cell of `row` in `column`, and waits until an editor
+// opens there, if one does.
+void DoubleClickCell(TListView* list, int row, int column);
+// Clicks the cell of `row` in `column` with the right button.
+void RightClickCell(TListView* list, int row, int column);
+
+// A popup menu's item as a screen reader reads it: its name, its shortcut
+// key in Qt's portable form ("F2", "Ctrl+Z"; empty for none), and whether
+// it can be chosen.
+struct ShownMenuItem {
+    std::string caption;
+    std::string shortCut;
+    bool enabled = true;
+    bool operator==(const ShownMenuItem& other) const {
+        return caption == other.caption && shortCut == other.shortCut && enabled == other.enabled;
+    }
+};
+// Runs `action`, which opens a popup menu; reads the menu's items as it
+// shows, then moves to the item captioned `choice` with the Down key and
+// presses Enter, or closes the menu with Esc when `choice` is empty. Returns
+// the items read: none when no menu opened.
+std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action,
+                                   const std::string& choice = {});
+
 // Clicks the list below its last row, which takes the selection away.
 void ClickBelowRows(TListView* list);
 // Lets the window handle what is pending.

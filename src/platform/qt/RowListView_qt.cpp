@@ -1,5 +1,6 @@
 #include "RowListView_qt.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -297,6 +298,11 @@ void RowListView::keyPressEvent(QKeyEvent* event) {
         deleteKey_();
         return;
     }
+    // Qt makes the Menu key a context menu event itself, but not Shift+F10.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && contextMenu_) {
+        contextMenu_(KeyboardMenuPoint());
+        return;
+    }
     const QModelIndex before = currentIndex();
     QAbstractItemView::keyPressEvent(event);
     // Taking the focus, the view makes the first row current without
@@ -336,6 +342,10 @@ void RowListView::FitRowsToFont() {
 }
 
 bool RowListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // A click on the selected row edits its first cell, as in a list view
+    // whose caption is its name; a double click edits the others.
+    if (trigger == SelectedClicked && index.column() != 0) return false;
+    if (trigger == DoubleClicked && index.column() == 0) return false;
     const bool opened = QAbstractItemView::edit(index, trigger, event);
     if (opened) edited_ = index;
     return opened;
@@ -349,4 +359,23 @@ void RowListView::CommitEditor() {
     if (!editor) return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void RowListView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!contextMenu_) {
+        QAbstractItemView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    contextMenu_(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                            : KeyboardMenuPoint());
+}
+
+QPoint RowListView::KeyboardMenuPoint() const {
+    const QModelIndex current = currentIndex();
+    const QRect cell = current.isValid() ? visualRect(current) : QRect();
+    const QPoint local = viewport()->rect().contains(cell.center())
+                             ? QPoint(cell.left() + cell.height(), cell.bottom())
+                             : QPoint(0, 0);
+    return viewport()->mapToGlobal(local);
 }

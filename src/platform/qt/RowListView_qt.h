@@ -40,6 +40,11 @@ public:
     };
     // Runs when Delete is pressed on the selected row, outside an editor.
     void SetDeleteKeyHandler(std::function<void()> handler) { deleteKey_ = std::move(handler); }
+    // Runs when the user asks for the context menu (a right click, the Menu
+    // key, Shift+F10), with the screen point where it is to show.
+    void SetContextMenuHandler(std::function<void(const QPoint&)> handler) {
+        contextMenu_ = std::move(handler);
+    }
 
     // The one watcher, while there is one.
     void SetRowWatcher(RowWatcher* watcher) { watcher_ = watcher; }
@@ -75,6 +80,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     int FirstShownRow() const;
@@ -84,10 +90,14 @@ private:
     void FitRowsToFont();
     // Tells a screen reader of `type` at the cell `index`.
     void NotifyCell(QAccessible::Event type, const QModelIndex& index);
+    // Where a context menu asked for from the keyboard shows: under the
+    // current cell, or at the list's top left.
+    QPoint KeyboardMenuPoint() const;
 
     QHeaderView* header_;
     RowWatcher* watcher_ = nullptr;
     std::function<void()> deleteKey_;
+    std::function<void(const QPoint&)> contextMenu_;
     int rowHeight_ = 1;
     // The cell whose editor was opened last.
     QPersistentModelIndex edited_;

@@ -16,7 +16,8 @@
 
 namespace {
 
-// Shows the rows that TListView keeps; only the caption column is editable.
+// Shows the rows that TListView keeps; the columns TListView says are
+// editable can be edited in place.
 class RowModel : public QAbstractTableModel {
 public:
     explicit RowModel(TListView* list) : list_(list) {}
@@ -51,14 +52,14 @@ public:
     // The delegate's commit of an in-place edit. The row changes, if at all,
     // when the list delivers the edit, after the editor has closed.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::EditRole || index.column() != 0) return false;
-        list_->CaptionEdited(index.row(), value.toString().toUtf8().toStdString());
+        if (role != Qt::EditRole) return false;
+        list_->CellEdited(index.row(), index.column(), value.toString().toUtf8().toStdString());
         return false;
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-        return index.column() == 0 ? flags | Qt::ItemIsEditable : flags;
+        return list_->IsColumnEditable(index.column()) ? flags | Qt::ItemIsEditable : flags;
     }
 
     // Typing in the list looks for the first row whose caption begins with
@@ -122,8 +123,10 @@ TListView::TListView(TWinControl* parent)
     view->Header()->setStretchLastSection(false);
     view->Header()->setHighlightSections(false);
     view->Header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A click on the selected row's name, or F2, edits it in place.
-    view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // A click on the selected row's caption, a double click on another
+    // cell, or F2 on the current cell edits it in place (RowListView::edit).
+    view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::EditKeyPressed);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
                      [this] { SelectionChanged(ItemIndex()); });
     view->SetDeleteKeyHandler([this] {
@@ -131,6 +134,9 @@ TListView::TListView(TWinControl* parent)
         if (row < 0 || !OnDeleteKey) return;
         TListItem item = Items.Item(row);
         OnDeleteKey(this, &item);
+    });
+    view->SetContextMenuHandler([this](const QPoint& global) {
+        PopupMenu.Popup(this, global.x(), global.y());
     });
 }
 
@@ -156,6 +162,14 @@ void TListView::SetItemIndex(int index) {
 
 bool TListView::IsEditing() const {
     return View(this)->IsEditing();
+}
+
+void TListView::OpenEditor(int row, int column) {
+    RowListView* view = View(this);
+    const QModelIndex index = NativeList(this).model->index(row, column);
+    view->setCurrentIndex(index);
+    view->scrollTo(index);
+    static_cast<QAbstractItemView*>(view)->edit(index);
 }
 
 void TListView::BeginAppendRows(int first, int last) {

@@ -58,9 +58,9 @@ struct NativeListView : NativeControl {
                 // reports an editor left empty or unchanged: the editor still
                 // holds what the user left in it.
                 if (item.pszText) {
-                    list->CaptionEdited(item.iItem, Narrow(item.pszText));
+                    list->CellEdited(item.iItem, 0, Narrow(item.pszText));
                 } else if (!editCancelled && editor && IsWindow(editor)) {
-                    list->CaptionEdited(item.iItem, WindowText(editor));
+                    list->CellEdited(item.iItem, 0, WindowText(editor));
                 }
                 editor = nullptr;
                 // The rows keep the texts, so the control is told to keep
@@ -254,4 +254,10 @@ void TListView::EndInsertRow() {
     if (focused >= row) SetState(hwnd, focused + 1, LVIS_FOCUSED);
     if (selected >= row) SetState(hwnd, selected + 1, LVIS_SELECTED);
     native.shiftingSelection = false;
+}
+
+void TListView::OpenEditor(int row, int column) {
+    if (column != 0) return;
+    SetFocus();
+    SendMessageW(Native().hwnd, LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
 }

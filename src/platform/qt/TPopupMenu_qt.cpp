@@ -1,0 +1,26 @@
+// The popup menu on Qt: a QMenu made for each showing. Its actions carry
+// their keys, which the menu shows beside the captions and a screen reader
+// reads as their shortcuts.
+#include <QKeySequence>
+#include <QMenu>
+
+#include "NativeControl_qt.h"
+#include "TPopupMenu.h"
+
+int TPopupMenu::Track(TWinControl* owner, int x, int y) {
+    QMenu menu(WidgetOf(owner));
+    for (int i = 0; i < Count(); ++i) {
+        const TMenuItem& item = *Items(i);
+        QAction* action = menu.addAction(QString::fromStdString(item.Caption()));
+        action->setData(i);
+        action->setEnabled(item.Enabled());
+        if (!item.ShortCut().empty()) {
+            action->setShortcut(QKeySequence::fromString(QString::fromStdString(item.ShortCut()),
+                                                         QKeySequence::PortableText));
+            // The key is the window's own; in the menu it only chooses the item.
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+    }
+    const QAction* chosen = menu.exec(QPoint(x, y));
+    return chosen ? chosen->data().toInt() : -1;
+}

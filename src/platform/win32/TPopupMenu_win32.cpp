@@ -1,0 +1,5 @@
+#include "TPopupMenu.h"
+
+int TPopupMenu::Track(TWinControl*, int, int) {
+    return -1;
+}
