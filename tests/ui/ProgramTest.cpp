@@ -128,6 +128,20 @@ void TypeRowName(int row, const std::string& text) {
     if (!text.empty()) TypeIntoFocus(text);
 }
 
+void TypeRowAge(int row, const std::string& text) {
+    DoubleClickCell(Form1->LV1, row, 1);
+    EXPECT_TRUE(Form1->LV1->IsEditing());
+    Press(Key::Delete);
+    if (!text.empty()) TypeIntoFocus(text);
+}
+
+std::vector<std::string> ProgramTest::CorrectAge(int row, const std::string& text) {
+    TypeRowAge(row, text);
+    const std::vector<std::string> texts = Texts(AnswerBoxes([] { Press(Key::Enter); }));
+    EXPECT_FALSE(Form1->LV1->IsEditing());
+    return texts;
+}
+
 std::vector<std::string> ProgramTest::Rename(int row, const std::string& text) {
     TypeRowName(row, text);
     const std::vector<std::string> texts = Texts(AnswerBoxes([] { Press(Key::Enter); }));

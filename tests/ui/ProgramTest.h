@@ -40,6 +40,8 @@ protected:
     // first when it is not), clears it, types `text` and presses Enter; the
     // texts of the boxes shown meanwhile.
     static std::vector<std::string> Rename(int row, const std::string& text);
+    // The same for the row's age, whose editor a double click opens.
+    static std::vector<std::string> CorrectAge(int row, const std::string& text);
 
     // Captions of the list's rows, in order.
     std::vector<std::string> RowCaptions() const;
@@ -68,3 +70,6 @@ private:
 // (selecting the row first when it is not), clears it and types `text`; the
 // editor stays open.
 void TypeRowName(int row, const std::string& text);
+// Opens the editor on the age of the main form's row with a double click,
+// clears it and types `text`; the editor stays open.
+void TypeRowAge(int row, const std::string& text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct ShownMenuItem {
     bool enabled = true;
     bool operator==(const ShownMenuItem& other) const {
         return caption == other.caption && shortCut == other.shortCut && enabled == other.enabled;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item) {
+        return out << item.caption << " (" << item.shortCut << ")"
+                   << (item.enabled ? "" : " disabled");
     }
 };
 // Runs `action`, which opens a popup menu; reads the menu's items as it

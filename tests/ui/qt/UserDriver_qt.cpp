@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -232,6 +235,21 @@ void PressNow(Key key) {
         case Key::RedoShiftZ:
             QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             break;
+        case Key::F2:
+            QTest::keyClick(target, Qt::Key_F2);
+            break;
+        case Key::Menu: {
+            // The display's keyboard makes the Menu key a context menu
+            // event (the offscreen display has no keyboard of its own).
+            QTest::keyClick(target, Qt::Key_Menu);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                   target->mapToGlobal(QPoint(0, 0)));
+            QApplication::sendEvent(target, &menu);
+            break;
+        }
+        case Key::ShiftF10:
+            QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+            break;
     }
     Settle();
 }
@@ -245,6 +263,86 @@ void ClickRow(TListView* list, int row) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         Settle();
     });
+}
+
+namespace {
+
+QPoint CellCenter(TListView* list, int row, int column) {
+    auto* view = WidgetOf<QAbstractItemView>(list);
+    return view->visualRect(view->model()->index(row, column)).center();
+}
+
+}  // namespace
+
+void ClickCell(TListView* list, int row, int column) {
+    Guarded([&] {
+        auto* view = WidgetOf<QAbstractItemView>(list);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          CellCenter(list, row, column));
+        Settle();
+    });
+}
+
+void DoubleClickCell(TListView* list, int row, int column) {
+    Guarded([&] {
+        auto* view = WidgetOf<QAbstractItemView>(list);
+        const QPoint point = CellCenter(list, row, column);
+        // A press, a release, then the second press as a double click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        Settle();
+    });
+}
+
+void RightClickCell(TListView* list, int row, int column) {
+    Guarded([&] {
+        QWidget* viewport = WidgetOf<QAbstractItemView>(list)->viewport();
+        const QPoint point = CellCenter(list, row, column);
+        // The display asks for the context menu on the press, as X11 does.
+        QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, point);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &menu);
+        QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, point);
+        Settle();
+    });
+}
+
+std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action,
+                                   const std::string& choice) {
+    std::vector<ShownMenuItem> shown;
+    bool read = false;
+    // The menu runs its own event loop, where this timer goes on firing.
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (read || !menu || !menu->isVisible()) return;
+        read = true;
+        // As a screen reader reads it.
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; reader && i < reader->childCount(); ++i) {
+            QAccessibleInterface* item = reader->child(i);
+            if (item->role() != QAccessible::MenuItem) continue;
+            shown.push_back({item->text(QAccessible::Name).toStdString(),
+                             item->text(QAccessible::Accelerator).toStdString(),
+                             !item->state().disabled});
+        }
+        if (!choice.empty()) {
+            for (int presses = 0; presses <= menu->actions().size(); ++presses) {
+                if (menu->activeAction() &&
+                    menu->activeAction()->text().toStdString() == choice) {
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+                QTest::keyClick(menu, Qt::Key_Down);
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return shown;
 }
 
 void ClickToEditRow(TListView* list, int row) {

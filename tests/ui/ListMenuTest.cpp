@@ -1,0 +1,76 @@
+// The list's popup menu: opened by a right click, the Menu key or
+// Shift+F10; its commands named with their keys, enabled only when they can
+// act; and each doing what its key does.
+#include "ProgramTest.h"
+#include "RecordFixtures.h"
+#include "TListView.h"
+#include "Unit1.h"
+
+namespace {
+
+class ListMenuTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        WriteBytes(DataFile(),
+                   FileImageOf(Student(1, "alice", 20)) + FileImageOf(Student(2, "bob", 30)));
+        Start();
+    }
+
+    // The menu's items as a reader reads them, with which can act.
+    static std::vector<ShownMenuItem> Menu(bool student, bool undo, bool redo) {
+        return {{"이름 바꾸기", "F2", student},
+                {"나이 바꾸기", "", student},
+                {"삭제", "Del", student},
+                {"되돌리기", "Ctrl+Z", undo},
+                {"다시 실행", "Ctrl+Y", redo}};
+    }
+};
+
+TEST_F(ListMenuTest, OpensByMouseAndKeyboardWithWhatCanActEnabled) {
+    // No row selected yet, nothing to take back: only the menu itself.
+    Form1->LV1->SetFocus();
+    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }), Menu(false, false, false));
+
+    // A right click selects the row it is on.
+    EXPECT_EQ(UseMenu([] { RightClickCell(Form1->LV1, 1, 1); }), Menu(true, false, false));
+    EXPECT_EQ(Form1->LV1->ItemIndex(), 1);
+
+    EXPECT_TRUE(Rename(0, "zed").empty());
+    EXPECT_EQ(UseMenu([] { Press(Key::Menu); }), Menu(true, true, false));
+    Press(Key::Undo);
+    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }), Menu(true, false, true));
+}
+
+TEST_F(ListMenuTest, EachCommandDoesWhatItsKeyDoes) {
+    ClickRow(Form1->LV1, 1);
+    UseMenu([] { Press(Key::ShiftF10); }, "삭제");
+    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"alice"});
+    EXPECT_FALSE(students.data[1].used);
+
+    UseMenu([] { Press(Key::ShiftF10); }, "되돌리기");
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob"}));
+    EXPECT_TRUE(students.data[1].used);
+
+    UseMenu([] { Press(Key::ShiftF10); }, "다시 실행");
+    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"alice"});
+    UseMenu([] { Press(Key::ShiftF10); }, "되돌리기");
+
+    ClickRow(Form1->LV1, 0);
+    UseMenu([] { Press(Key::Menu); }, "이름 바꾸기");
+    ASSERT_TRUE(Form1->LV1->IsEditing());
+    Press(Key::Delete);
+    TypeIntoFocus("zed");
+    Press(Key::Enter);
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"zed", "bob"}));
+}
+
+TEST_F(ListMenuTest, EscClosesTheMenuAndNothingElse) {
+    // Esc in the form clicks Delete; Esc in the menu only closes the menu.
+    Type(Form1->EditNo2, "1");
+    ClickRow(Form1->LV1, 0);
+    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }).size(), 5u);
+    ProcessEvents();
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob"}));
+}
+
+}  // namespace
