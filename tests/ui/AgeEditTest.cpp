@@ -55,7 +55,8 @@ TEST_F(AgeEditTest, AcceptedAgeIsTheStudentsInTheRecordTheRowAndTheFile) {
 }
 
 TEST_F(AgeEditTest, RefusedAgeKeepsTheOldOneAndSaysSo) {
-    for (const char* refused : {"0", "abc", "", "2.5", "99999999999"}) {
+    // "이십" arrives through the input method, as Hangul does.
+    for (const char* refused : {"0", "abc", "", "2.5", "99999999999", "이십"}) {
         SCOPED_TRACE(refused);
         EXPECT_EQ(CorrectAge(0, refused), std::vector<std::string>{"제대로 입력하시오."});
         EXPECT_EQ(students.data[0].age, 20);

@@ -30,6 +30,10 @@ TEST(OutcomesTest, NamesAreDecodedFromTheRecord) {
     EXPECT_EQ(AddedWords(kim).str(), "김철수 학생을 추가하였소.");
     EXPECT_EQ(DeletedWords(kim).str(), "김철수 학생을 삭제하였소.");
     EXPECT_EQ(RenamedWords(kim, lee).str(), "김철수 학생의 이름을 이영희로 바꾸었소.");
+    EXPECT_EQ(AgeChangedWords(kim, Student(1, "", 21)).str(),
+              "김철수 학생의 나이를 21로 바꾸었소.");
+    EXPECT_EQ(AgeChangedWords(kim, Student(1, "", 30)).str(),
+              "김철수 학생의 나이를 30으로 바꾸었소.");
 }
 
 }  // namespace

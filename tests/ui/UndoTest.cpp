@@ -81,6 +81,7 @@ TEST_F(UndoTest, EachKindOfChangeIsTakenBackExactlyAndMadeAgain) {
          },
          {"alice"}},
         {"rename", [] { EXPECT_TRUE(Rename(0, "zed").empty()); }, {"zed", "bob"}},
+        {"age correction", [] { EXPECT_TRUE(CorrectAge(1, "31").empty()); }, {"alice", "bob"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,9 +186,10 @@ TEST_F(UndoTest, RandomChangesUndosAndRedosKeepTheTableAsAPlainModelSays) {
             if (random() % 2 == 0) {
                 changed = Add(no, "s" + no, std::to_string(10 + round)).empty();
             } else if (!RowCaptions().empty() && random() % 2 == 0) {
-                changed = Rename(static_cast<int>(random() % RowCaptions().size()),
-                                 "r" + std::to_string(round))
-                              .empty();
+                const int row = static_cast<int>(random() % RowCaptions().size());
+                changed = random() % 2 == 0
+                              ? Rename(row, "r" + std::to_string(round)).empty()
+                              : CorrectAge(row, std::to_string(50 + round)).empty();
             } else {
                 changed = Delete(no).empty();
             }

@@ -149,6 +149,12 @@ TEST_F(AnnouncementsTest, EachCommandsOutcomeIsAnnounced) {
     EXPECT_EQ(Announcements(),
               (QStringList{"김철수 학생의 이름을 김영수로 바꾸었소.", "김영수 의 학번은 1"}));
 
+    // An age: the outcome alone, as the status line does not show the age.
+    ClearEvents();
+    EXPECT_TRUE(CorrectAge(0, "23").empty());
+    ProcessEvents();
+    EXPECT_EQ(Announcements(), QStringList{"김영수 학생의 나이를 23으로 바꾸었소."});
+
     // A refusal says nothing more than its message box.
     ClearEvents();
     EXPECT_EQ(Add("1", "someone", "30"), std::vector<std::string>{"이미 있는 학번이오"});
