@@ -43,12 +43,15 @@ public:
 
     // Shows the menu with its top left corner at the screen point (x, y),
     // for `owner`, and returns once it has closed; the item chosen, if any,
-    // then runs its OnClick.
-    void Popup(TWinControl* owner, int x, int y);
+    // then runs its OnClick. Asked for from the keyboard, the menu opens
+    // with its first item that can act highlighted, so that a screen reader
+    // says where the user is at once.
+    void Popup(TWinControl* owner, int x, int y, bool fromKeyboard = false);
 
 private:
-    // The backend's menu: the index of the item chosen, or -1.
-    int Track(TWinControl* owner, int x, int y);
+    // The backend's menu: the index of the item chosen, or -1. `highlight`
+    // is the item to highlight as it opens, or -1.
+    int Track(TWinControl* owner, int x, int y, int highlight);
 
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };

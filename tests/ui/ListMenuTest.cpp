@@ -3,6 +3,7 @@
 // act; and each doing what its key does.
 #include "ProgramTest.h"
 #include "RecordFixtures.h"
+#include "TBitBtn.h"
 #include "TListView.h"
 #include "Unit1.h"
 
@@ -16,29 +17,48 @@ protected:
         Start();
     }
 
-    // The menu's items as a reader reads them, with which can act.
-    static std::vector<ShownMenuItem> Menu(bool student, bool undo, bool redo) {
-        return {{"이름 바꾸기", "F2", student},
-                {"나이 바꾸기", "", student},
-                {"삭제", "Del", student},
-                {"되돌리기", "Ctrl+Z", undo},
-                {"다시 실행", "Ctrl+Y", redo}};
+    // The menu's items as a reader reads them, with which can act and which
+    // is highlighted as it opens (-1: none).
+    static std::vector<ShownMenuItem> Menu(bool student, bool undo, bool redo,
+                                           int highlighted = -1) {
+        std::vector<ShownMenuItem> items = {{"이름 바꾸기", "F2", student},
+                                            {"나이 바꾸기", "", student},
+                                            {"삭제", "Del", student},
+                                            {"되돌리기", "Ctrl+Z", undo},
+                                            {"다시 실행", "Ctrl+Y", redo}};
+        if (highlighted >= 0) items[highlighted].highlighted = true;
+        return items;
     }
 };
 
 TEST_F(ListMenuTest, OpensByMouseAndKeyboardWithWhatCanActEnabled) {
-    // No row selected yet, nothing to take back: only the menu itself.
-    Form1->LV1->SetFocus();
-    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }), Menu(false, false, false));
-
-    // A right click selects the row it is on.
+    // A right click selects the row it is on; nothing is highlighted yet.
     EXPECT_EQ(UseMenu([] { RightClickCell(Form1->LV1, 1, 1); }), Menu(true, false, false));
     EXPECT_EQ(Form1->LV1->ItemIndex(), 1);
 
+    // From the keyboard the first command that can act is highlighted, for
+    // the row the user is on.
     EXPECT_TRUE(Rename(0, "zed").empty());
-    EXPECT_EQ(UseMenu([] { Press(Key::Menu); }), Menu(true, true, false));
+    EXPECT_EQ(UseMenu([] { Press(Key::Menu); }), Menu(true, true, false, 0));
+    EXPECT_EQ(Form1->LV1->ItemIndex(), 0);
     Press(Key::Undo);
-    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }), Menu(true, false, true));
+    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }), Menu(true, false, true, 0));
+
+    // No student to act on: only undo and redo can.
+    EXPECT_TRUE(Delete("1").empty());
+    EXPECT_TRUE(Delete("2").empty());
+    Form1->LV1->SetFocus();
+    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }), Menu(false, true, false, 3));
+}
+
+TEST_F(ListMenuTest, TheKeyboardActsOnTheRowTheUserIsOn) {
+    // Tabbing into the list puts the user on its first row without
+    // selecting it; the menu is for that row.
+    Form1->BitBtn2->SetFocus();
+    Press(Key::Tab);
+    ASSERT_EQ(Form1->LV1->ItemIndex(), -1);
+    UseMenu([] { Press(Key::ShiftF10); }, "삭제");
+    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"bob"});
 }
 
 TEST_F(ListMenuTest, EachCommandDoesWhatItsKeyDoes) {
@@ -55,7 +75,7 @@ TEST_F(ListMenuTest, EachCommandDoesWhatItsKeyDoes) {
     EXPECT_EQ(RowCaptions(), std::vector<std::string>{"alice"});
     UseMenu([] { Press(Key::ShiftF10); }, "되돌리기");
 
-    ClickRow(Form1->LV1, 0);
+    Form1->LV1->SetItemIndex(0);
     UseMenu([] { Press(Key::Menu); }, "이름 바꾸기");
     ASSERT_TRUE(Form1->LV1->IsEditing());
     Press(Key::Delete);

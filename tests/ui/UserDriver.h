@@ -61,18 +61,20 @@ void DoubleClickCell(TListView* list, int row, int column);
 void RightClickCell(TListView* list, int row, int column);
 
 // A popup menu's item as a screen reader reads it: its name, its shortcut
-// key in Qt's portable form ("F2", "Ctrl+Z"; empty for none), and whether
-// it can be chosen.
+// key in Qt's portable form ("F2", "Ctrl+Z"; empty for none), whether it
+// can be chosen, and whether it is the one highlighted as the menu opened.
 struct ShownMenuItem {
     std::string caption;
     std::string shortCut;
     bool enabled = true;
+    bool highlighted = false;
     bool operator==(const ShownMenuItem& other) const {
-        return caption == other.caption && shortCut == other.shortCut && enabled == other.enabled;
+        return caption == other.caption && shortCut == other.shortCut &&
+               enabled == other.enabled && highlighted == other.highlighted;
     }
     friend std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item) {
         return out << item.caption << " (" << item.shortCut << ")"
-                   << (item.enabled ? "" : " disabled");
+                   << (item.enabled ? "" : " disabled") << (item.highlighted ? " highlighted" : "");
     }
 };
 // Runs `action`, which opens a popup menu; reads the menu's items as it

@@ -300,7 +300,7 @@ void RowListView::keyPressEvent(QKeyEvent* event) {
     }
     // Qt makes the Menu key a context menu event itself, but not Shift+F10.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && contextMenu_) {
-        contextMenu_(KeyboardMenuPoint());
+        KeyboardContextMenu();
         return;
     }
     const QModelIndex before = currentIndex();
@@ -367,15 +367,22 @@ void RowListView::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     event->accept();
-    contextMenu_(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                            : KeyboardMenuPoint());
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        contextMenu_(event->globalPos(), false);
+    } else {
+        KeyboardContextMenu();
+    }
 }
 
-QPoint RowListView::KeyboardMenuPoint() const {
+void RowListView::KeyboardContextMenu() {
     const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isSelected(current)) {
+        selectionModel()->select(current,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     const QRect cell = current.isValid() ? visualRect(current) : QRect();
     const QPoint local = viewport()->rect().contains(cell.center())
                              ? QPoint(cell.left() + cell.height(), cell.bottom())
                              : QPoint(0, 0);
-    return viewport()->mapToGlobal(local);
+    contextMenu_(viewport()->mapToGlobal(local), true);
 }

@@ -41,8 +41,9 @@ public:
     // Runs when Delete is pressed on the selected row, outside an editor.
     void SetDeleteKeyHandler(std::function<void()> handler) { deleteKey_ = std::move(handler); }
     // Runs when the user asks for the context menu (a right click, the Menu
-    // key, Shift+F10), with the screen point where it is to show.
-    void SetContextMenuHandler(std::function<void(const QPoint&)> handler) {
+    // key, Shift+F10), with the screen point where it is to show and whether
+    // it was asked for from the keyboard.
+    void SetContextMenuHandler(std::function<void(const QPoint&, bool)> handler) {
         contextMenu_ = std::move(handler);
     }
 
@@ -90,14 +91,15 @@ private:
     void FitRowsToFont();
     // Tells a screen reader of `type` at the cell `index`.
     void NotifyCell(QAccessible::Event type, const QModelIndex& index);
-    // Where a context menu asked for from the keyboard shows: under the
-    // current cell, or at the list's top left.
-    QPoint KeyboardMenuPoint() const;
+    // A context menu asked for from the keyboard: for the current row, which
+    // is selected first if it is not (the row the user is on, as a screen
+    // reader said it), shown under its cell or at the list's top left.
+    void KeyboardContextMenu();
 
     QHeaderView* header_;
     RowWatcher* watcher_ = nullptr;
     std::function<void()> deleteKey_;
-    std::function<void(const QPoint&)> contextMenu_;
+    std::function<void(const QPoint&, bool)> contextMenu_;
     int rowHeight_ = 1;
     // The cell whose editor was opened last.
     QPersistentModelIndex edited_;

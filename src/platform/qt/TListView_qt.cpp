@@ -135,8 +135,8 @@ TListView::TListView(TWinControl* parent)
         TListItem item = Items.Item(row);
         OnDeleteKey(this, &item);
     });
-    view->SetContextMenuHandler([this](const QPoint& global) {
-        PopupMenu.Popup(this, global.x(), global.y());
+    view->SetContextMenuHandler([this](const QPoint& global, bool fromKeyboard) {
+        PopupMenu.Popup(this, global.x(), global.y(), fromKeyboard);
     });
 }
 

@@ -1,5 +1,5 @@
 #include "TPopupMenu.h"
 
-int TPopupMenu::Track(TWinControl*, int, int) {
+int TPopupMenu::Track(TWinControl*, int, int, int) {
     return -1;
 }

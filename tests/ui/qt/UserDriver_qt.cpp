@@ -310,14 +310,15 @@ void RightClickCell(TListView* list, int row, int column) {
 std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action,
                                    const std::string& choice) {
     std::vector<ShownMenuItem> shown;
-    bool read = false;
+    int ticksShown = 0;
     // The menu runs its own event loop, where this timer goes on firing.
     QTimer watcher;
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (read || !menu || !menu->isVisible()) return;
-        read = true;
+        if (!menu || !menu->isVisible()) return;
+        // A few turns of its loop first, as a user takes in a menu that opened.
+        if (++ticksShown != 4) return;
         // As a screen reader reads it.
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(menu);
         for (int i = 0; reader && i < reader->childCount(); ++i) {
@@ -325,7 +326,7 @@ std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action,
             if (item->role() != QAccessible::MenuItem) continue;
             shown.push_back({item->text(QAccessible::Name).toStdString(),
                              item->text(QAccessible::Accelerator).toStdString(),
-                             !item->state().disabled});
+                             !item->state().disabled, item->state().focused});
         }
         if (!choice.empty()) {
             for (int presses = 0; presses <= menu->actions().size(); ++presses) {
