@@ -224,6 +224,21 @@ def small_register(orca, program_path, tool):
             said = session.keys("Return", until="바꾸었소", name="Rename")
             check("a rename is heard", heard(said, "김철수 학생의 이름을 Kim(으)로 바꾸었소."),
                   texts(said))
+
+            # The list's menu, from the Menu key: it opens on its first
+            # command, for the row the user is on.
+            said = session.keys("Menu", until="바꾸기", name="Menu key")
+            check("the Menu key opens the list's menu on its first command",
+                  heard(said, "이름 바꾸기"), texts(said))
+            said = session.keys("Down", until="나이 바꾸기")
+            check("Down reads the next command", heard(said, "나이 바꾸기"), texts(said))
+            said = session.keys("Return", until="20")
+            check("the age's editor is read with the age", heard(said, "20"), texts(said))
+            session.keys("ctrl+a")
+            session.type("24")
+            said = session.keys("Return", until="바꾸었소", name="Age")
+            check("an age corrected from the menu is heard",
+                  heard(said, "Kim 학생의 나이를 24로 바꾸었소."), texts(said))
         finally:
             session.end()
     return session.latencies
