@@ -244,6 +244,10 @@ TEST_F(KilledAfterUndo, Session) {
     Form1->OnCommand(Form1, FormCommand::Undo);  // carol goes
     Form1->OnCommand(Form1, FormCommand::Undo);  // alice comes back
     Form1->OnCommand(Form1, FormCommand::Redo);  // alice goes again
+    // An age corrected in place, then taken back and made again.
+    EXPECT_TRUE(CorrectAge(0, "33").empty());  // bob, the one row left
+    Form1->OnCommand(Form1, FormCommand::Undo);
+    Form1->OnCommand(Form1, FormCommand::Redo);
     DieAtOnce();
 }
 
@@ -256,7 +260,8 @@ TEST_F(UndoKillTest, AKillAfterAnUndoKeepsTheUndo) {
     EXPECT_EQ(Start().size(), 1u);
     EXPECT_EQ(students.Find(1), -1);
     EXPECT_EQ(students.Find(3), -1);
-    EXPECT_NE(students.Find(2), -1);
+    ASSERT_NE(students.Find(2), -1);
+    EXPECT_EQ(students.data[students.Find(2)].age, 33);
     EXPECT_EQ(RowCaptions(), std::vector<std::string>{"bob"});
 }
 
