@@ -46,17 +46,22 @@ struct EventBinding {
     constexpr EventBinding(Notify handler) : onClick(handler) {}
     constexpr EventBinding(ListChange change, ListEdited edited = nullptr,
                            ListItemKey deleteKey = nullptr,
-                           ListSubItemEdited subItemEdited = nullptr)
+                           ListSubItemEdited subItemEdited = nullptr, Notify copyKey = nullptr,
+                           Notify pasteKey = nullptr)
         : onChange(change),
           onEdited(edited),
           onDeleteKey(deleteKey),
-          onSubItemEdited(subItemEdited) {}
+          onSubItemEdited(subItemEdited),
+          onCopyKey(copyKey),
+          onPasteKey(pasteKey) {}
 
     Notify onClick = nullptr;       // buttons
     ListChange onChange = nullptr;  // list views
     ListEdited onEdited = nullptr;  // list views
     ListItemKey onDeleteKey = nullptr;  // list views: Delete on the selected row
     ListSubItemEdited onSubItemEdited = nullptr;  // list views: sub-items editable in place
+    Notify onCopyKey = nullptr;                   // list views: Ctrl+C
+    Notify onPasteKey = nullptr;                  // list views: Ctrl+V
 };
 
 // One command of a control's popup menu.
@@ -136,6 +141,13 @@ void Bind(Form& form, TListView& list, const EventBinding<Form>& event) {
     if (event.onDeleteKey) {
         list.OnDeleteKey = [&form, handler = event.onDeleteKey](TObject* sender, TListItem* item) {
             Application->Dispatch([&] { (form.*handler)(sender, item); });
+        };
+    }
+    for (auto [key, handler] : {std::pair{&list.OnCopyKey, event.onCopyKey},
+                                std::pair{&list.OnPasteKey, event.onPasteKey}}) {
+        if (!handler) continue;
+        *key = [&form, handler = handler](TObject* sender) {
+            Application->Dispatch([&] { (form.*handler)(sender); });
         };
     }
     if (event.onSubItemEdited) {

@@ -144,6 +144,11 @@ public:
     // The Delete key was pressed on the selected row `item` (not in an
     // in-place editor).
     std::function<void(TObject* sender, TListItem* item)> OnDeleteKey;
+    // Ctrl+C and Ctrl+V in the list (not in an in-place editor): the list's
+    // rows to and from the clipboard, as the handler makes them. Without a
+    // handler the keys do nothing.
+    std::function<void(TObject* sender)> OnCopyKey;
+    std::function<void(TObject* sender)> OnPasteKey;
     // Shown on a right click, the Menu key or Shift+F10 when it has items:
     // at the pointer, or from the keyboard at the selected row.
     TPopupMenu PopupMenu;

@@ -298,6 +298,11 @@ void RowListView::keyPressEvent(QKeyEvent* event) {
         deleteKey_();
         return;
     }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste)) {
+        const auto& handler = event->matches(QKeySequence::Copy) ? copyKey_ : pasteKey_;
+        if (handler) handler();
+        return;
+    }
     // Qt makes the Menu key a context menu event itself, but not Shift+F10.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && contextMenu_) {
         KeyboardContextMenu();

@@ -40,6 +40,10 @@ public:
     };
     // Runs when Delete is pressed on the selected row, outside an editor.
     void SetDeleteKeyHandler(std::function<void()> handler) { deleteKey_ = std::move(handler); }
+    // Run on Ctrl+C and Ctrl+V (the system's copy and paste keys), outside
+    // an editor, in place of Qt's copy of the current cell's text.
+    void SetCopyKeyHandler(std::function<void()> handler) { copyKey_ = std::move(handler); }
+    void SetPasteKeyHandler(std::function<void()> handler) { pasteKey_ = std::move(handler); }
     // Runs when the user asks for the context menu (a right click, the Menu
     // key, Shift+F10), with the screen point where it is to show and whether
     // it was asked for from the keyboard.
@@ -99,6 +103,8 @@ private:
     QHeaderView* header_;
     RowWatcher* watcher_ = nullptr;
     std::function<void()> deleteKey_;
+    std::function<void()> copyKey_;
+    std::function<void()> pasteKey_;
     std::function<void(const QPoint&, bool)> contextMenu_;
     int rowHeight_ = 1;
     // The cell whose editor was opened last.

@@ -135,6 +135,12 @@ TListView::TListView(TWinControl* parent)
         TListItem item = Items.Item(row);
         OnDeleteKey(this, &item);
     });
+    view->SetCopyKeyHandler([this] {
+        if (OnCopyKey) OnCopyKey(this);
+    });
+    view->SetPasteKeyHandler([this] {
+        if (OnPasteKey) OnPasteKey(this);
+    });
     view->SetContextMenuHandler([this](const QPoint& global, bool fromKeyboard) {
         PopupMenu.Popup(this, global.x(), global.y(), fromKeyboard);
     });
