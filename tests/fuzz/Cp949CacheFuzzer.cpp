@@ -1,4 +1,4 @@
-// The tool's remembering codec against the layer's codec it stands in front
+// The exchange formats' remembering codec against the layer's codec it stands in front
 // of: the same text, the same bytes, the same refusals, for any input, also
 // after the cache has seen other inputs.
 #include <cstdint>

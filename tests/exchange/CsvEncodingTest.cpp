@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "Cp949Bytes.h"
 #include "Cp949Cache.h"
 #include "CsvEncoding.h"
-#include "ToolFiles.h"
 
 namespace {
 
