@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "ProblemText.h"
 #include "RegisterSize.h"
 
 RegisterImport::RegisterImport(std::function<CsvReader::Source()> open, const Messages& say)
@@ -17,22 +18,6 @@ void RegisterImport::Begin(Step step) {
 
 void RegisterImport::Refuse(long long line, std::string reason) {
     problems_.Add(line, std::move(reason));
-}
-
-std::string RegisterImport::ReaderProblem(CsvReader::Problem problem) const {
-    switch (problem) {
-        case CsvReader::Problem::RowTooLong:
-            return say_(Text::RowTooLong, {CsvReader::kMaxRowBytes});
-        case CsvReader::Problem::QuoteNeverClosed:
-            return say_(Text::QuoteNeverClosed);
-        case CsvReader::Problem::TextAfterQuote:
-            return say_(Text::TextAfterQuote);
-        case CsvReader::Problem::QuoteInsideField:
-            return say_(Text::QuoteInsideField);
-        case CsvReader::Problem::None:
-            break;
-    }
-    return {};
 }
 
 CsvReader::Source RegisterImport::OpenText() {
@@ -54,8 +39,9 @@ bool RegisterImport::FindSeparator() {
             Refuse(1, say_(Text::EmptyFile));
             return false;
         }
-        std::string error = result == CsvReader::Result::Error ? ReaderProblem(reader.Error())
-                                                               : ReadHeader(row, columns_, say_);
+        std::string error = result == CsvReader::Result::Error
+                                ? ProblemText(reader.Error(), say_)
+                                : ProblemText(ReadHeader(row, columns_), say_);
         if (error.empty()) {
             separator_ = separator;
             return true;
@@ -139,7 +125,7 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
     CsvReader::Result result = reader.Next(row);
     // The header was read before; a file that no longer has it has changed.
     if (result == CsvReader::Result::End ||
-        (result == CsvReader::Result::Row && !ReadHeader(row, columns_, say_).empty())) {
+        (result == CsvReader::Result::Row && ReadHeader(row, columns_))) {
         Refuse(1, say_(Text::FileChanged));
         return false;
     }
@@ -147,10 +133,11 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
         while ((result = reader.Next(row)) == CsvReader::Result::Row) {
             line_ = reader.RowLine();
             std::int32_t slot = -1;
-            const std::string error = ReadSlot(row, columns_, slotLimit_, slotsGiven_, slot, say_);
-            if (!error.empty()) {
+            const std::optional<RowProblem> problem =
+                ReadSlot(row, columns_, slotLimit_, slotsGiven_, slot);
+            if (problem) {
                 // Said once, while sizing; the later passes leave the row out.
-                if (pass == Pass::Size) Refuse(line_, error);
+                if (pass == Pass::Size) Refuse(line_, ProblemText(*problem, say_));
                 continue;
             }
             if (pass == Pass::Size) {
@@ -164,7 +151,7 @@ bool RegisterImport::Read(Pass pass, CStudent& table) {
     }
     if (result == CsvReader::Result::Error) {
         // Said once: the same file breaks in the same place every time.
-        if (pass == Pass::Size) Refuse(reader.ErrorLine(), ReaderProblem(reader.Error()));
+        if (pass == Pass::Size) Refuse(reader.ErrorLine(), ProblemText(reader.Error(), say_));
         return false;
     }
     return true;
@@ -174,8 +161,8 @@ void RegisterImport::Size(const std::vector<std::string>& row, std::int32_t slot
     // The whole row is judged here, once: a refused row must not size the
     // table, and the placing passes leave it out without a word.
     StudentRecord record;
-    const std::string error = ReadStudent(row, columns_, encode_, record, say_);
-    if (!error.empty()) return Refuse(line_, error);
+    const std::vector<RowProblem> problems = ReadStudent(row, columns_, encode_, record);
+    if (!problems.empty()) return Refuse(line_, ProblemText(problems, say_));
     ++(slot >= 0 ? rowsWithSlot_ : rowsWithoutSlot_);
     highestSlot_ = std::max<std::int64_t>(highestSlot_, slot);
 }
@@ -183,7 +170,7 @@ void RegisterImport::Size(const std::vector<std::string>& row, std::int32_t slot
 void RegisterImport::PlaceWithSlot(const std::vector<std::string>& row, std::int32_t slot,
                                    CStudent& table) {
     StudentRecord record;
-    if (!ReadStudent(row, columns_, encode_, record, say_).empty()) return;  // said while sizing
+    if (!ReadStudent(row, columns_, encode_, record).empty()) return;  // said while sizing
     // Sizing saw every slot, unless the file changed since.
     if (slot >= table.count) return Refuse(line_, say_(Text::FileChanged));
     if (table.data[slot].used != 0) {
@@ -195,7 +182,7 @@ void RegisterImport::PlaceWithSlot(const std::vector<std::string>& row, std::int
 
 void RegisterImport::PlaceWithoutSlot(const std::vector<std::string>& row, CStudent& table) {
     StudentRecord record;
-    if (!ReadStudent(row, columns_, encode_, record, say_).empty()) return;  // said while sizing
+    if (!ReadStudent(row, columns_, encode_, record).empty()) return;  // said while sizing
     // Slots fill from the front, so the search goes on where the last one ended.
     while (firstMaybeEmpty_ < table.count && table.data[firstMaybeEmpty_].used != 0) {
         ++firstMaybeEmpty_;

@@ -58,7 +58,6 @@ private:
     void PlaceWithSlot(const std::vector<std::string>& row, std::int32_t slot, CStudent& table);
     void PlaceWithoutSlot(const std::vector<std::string>& row, CStudent& table);
     void Refuse(long long line, std::string reason);
-    std::string ReaderProblem(CsvReader::Problem problem) const;
 
     void Begin(Step step);
 
