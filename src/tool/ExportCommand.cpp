@@ -2,8 +2,6 @@
 // read, so memory holds the register and one buffer whatever its size. A
 // file is written with the safe save, so a failed export leaves no part of
 // one and an older file whole.
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +10,9 @@
 
 #include "Commands.h"
 #include "Cp949Cache.h"
-#include "CsvField.h"
+#include "CsvRows.h"
+#include "JsonRows.h"
 #include "Messages.h"
-#include "NameText.h"
 #include "Output.h"
 #include "Printable.h"
 #include "ProgressLine.h"
@@ -24,10 +22,6 @@
 
 namespace {
 
-std::string JsonString(const std::string& text) {
-    return nlohmann::json(text).dump();
-}
-
 // The progress line hears of the rows this often, so that reading its clock
 // costs nothing beside writing the rows.
 constexpr std::int32_t kSlotsPerProgress = 4096;
@@ -36,6 +30,7 @@ void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& e
                const Messages& say, ProgressLine& progress) {
     const std::string phase = say(Text::ProgressExporting);
     Cp949Cache codec;
+    std::string row;
     bool first = true;
     for (std::int32_t slot = 0; slot < table.count; ++slot) {
         if (slot % kSlotsPerProgress == 0) {
@@ -44,17 +39,12 @@ void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& e
         }
         const StudentRecord& record = table.data[slot];
         if (record.used == 0) continue;
-        const NameText name = DecodeName(record, codec);
-        if (!name.valid) {
-            err << "studentdat: " << say(Text::ExportedReplacement, {slot}) << '\n';
-        }
-        if (format == ExportFormat::Csv) {
-            to << slot << ',' << record.no << ',' << CsvField(name.utf8) << ',' << record.age
-               << "\r\n";
-        } else {
-            to << (first ? "\n" : ",\n") << "{\"slot\":" << slot << ",\"number\":" << record.no
-               << ",\"name\":" << JsonString(name.utf8) << ",\"age\":" << record.age << '}';
-        }
+        row.clear();
+        const bool valid = format == ExportFormat::Csv
+                               ? AppendCsvRow(slot, record, codec, row)
+                               : AppendJsonRow(slot, record, first, codec, row);
+        if (!valid) err << "studentdat: " << say(Text::ExportedReplacement, {slot}) << '\n';
+        to << row;
         first = false;
     }
 }
@@ -64,12 +54,12 @@ int Export(const CStudent& table, const ExportOptions& options, Output& to, Outp
     if (options.format == ExportFormat::Csv) {
         // Spreadsheet programs take CSV without the mark for the system's code page.
         if (options.byteOrderMark) to << "\xEF\xBB\xBF";
-        to << "slot,number,name,age\r\n";
+        to << kCsvHeaderRow;
         WriteRows(table, options.format, to, err, say, progress);
     } else {
-        to << '[';
+        to << kJsonOpening;
         WriteRows(table, options.format, to, err, say, progress);
-        to << "\n]\n";
+        to << kJsonClosing;
     }
     return to.Flush() ? kSuccess : kFailure;
 }

@@ -9,7 +9,7 @@
 
 #include "Commands.h"
 #include "Cp949Cache.h"
-#include "CsvField.h"
+#include "CsvRows.h"
 #include "JournalOpen.h"
 #include "Messages.h"
 #include "NameText.h"
@@ -27,7 +27,7 @@ public:
         if (options_.format != ListFormat::Csv) return;
         // As export writes it, so that a spreadsheet reads the names as UTF-8.
         if (options_.byteOrderMark) out_ << "\xEF\xBB\xBF";
-        out_ << "slot,number,name,age\r\n";
+        out_ << kCsvHeaderRow;
     }
 
     void Add(std::int64_t entry, const journal::SlotImage& image) {
@@ -62,12 +62,11 @@ private:
             ++emptied_;
             return;
         }
-        const NameText name = DecodeName(record, codec_);
-        if (!name.valid) {
+        row_.clear();
+        if (!AppendCsvRow(image.slot, record, codec_, row_)) {
             err_ << "studentdat: " << say_(Text::JournalReplacement, {entry, image.slot}) << '\n';
         }
-        out_ << image.slot << ',' << record.no << ',' << CsvField(name.utf8) << ',' << record.age
-             << "\r\n";
+        out_ << row_;
     }
 
     const JournalListOptions& options_;
@@ -75,6 +74,7 @@ private:
     Output& err_;
     const Messages& say_;
     Cp949Cache codec_;
+    std::string row_;
     long long emptied_ = 0;
 };
 
