@@ -1,0 +1,88 @@
+#include "PastedRows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "HeaderRow.h"
+
+namespace {
+
+// The columns of rows that come without a header.
+ImportColumns PlainColumns() {
+    ImportColumns columns;
+    columns.number = 0;
+    columns.name = 1;
+    columns.age = 2;
+    columns.count = 3;
+    columns.needed = 3;
+    return columns;
+}
+
+}  // namespace
+
+PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, std::size_t keep) {
+    PastedRows pasted;
+    auto problem = [&](PasteProblem found) {
+        if (pasted.problems.size() < keep) pasted.problems.push_back(std::move(found));
+        ++pasted.problemCount;
+    };
+
+    std::size_t at = 0;
+    CsvReader reader(
+        [&](char* buffer, std::size_t size) {
+            const std::size_t n = std::min(size, text.size() - at);
+            std::memcpy(buffer, text.data() + at, n);
+            at += n;
+            return n;
+        },
+        '\t');
+    std::vector<std::string> row;
+    ImportColumns columns = PlainColumns();
+    bool first = true;
+    std::unordered_map<std::int32_t, long long> lineOfNumber;
+    for (;;) {
+        const CsvReader::Result result = reader.Next(row);
+        if (result == CsvReader::Result::End) break;
+        if (result == CsvReader::Result::Error) {
+            PasteProblem syntax;
+            syntax.kind = PasteProblem::Kind::Syntax;
+            syntax.line = reader.ErrorLine();
+            syntax.syntax = reader.Error();
+            problem(std::move(syntax));
+            break;
+        }
+        const long long line = reader.RowLine();
+        if (first) {
+            first = false;
+            ImportColumns named;
+            if (!ReadHeader(row, named)) {
+                columns = named;
+                continue;
+            }
+        }
+        StudentRecord record;
+        const std::vector<RowProblem> faults = ReadStudent(row, columns, encode, record);
+        for (const RowProblem& fault : faults) {
+            PasteProblem found;
+            found.line = line;
+            found.row = fault;
+            problem(std::move(found));
+        }
+        if (!faults.empty()) continue;
+        const auto [earlier, added] = lineOfNumber.emplace(record.no, line);
+        if (!added) {
+            PasteProblem twice;
+            twice.kind = PasteProblem::Kind::NumberTwice;
+            twice.line = line;
+            twice.number = record.no;
+            twice.firstLine = earlier->second;
+            problem(std::move(twice));
+            continue;
+        }
+        record.used = 1;
+        pasted.students.push_back(record);
+        pasted.lines.push_back(line);
+    }
+    return pasted;
+}

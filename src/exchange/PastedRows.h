@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CsvReader.h"
+#include "ImportRow.h"
+#include "StudentRecord.h"
+
+// A spreadsheet's rows from the clipboard, as students: cells separated by
+// tabs, rows ending in CRLF or LF, an empty line after the last ignored. A
+// first row that is a header in Korean or English (HeaderRow.h) says where
+// the columns are and is skipped; without one the columns are the number,
+// the name and the age. Each row is checked by the window's rules for an
+// Add (ImportRow.h), and no number may come twice. A slot column, as export
+// writes one, is left aside: pasted students go where there is room.
+
+struct PasteProblem {
+    enum class Kind {
+        Row,          // `row` says what
+        Syntax,       // `syntax` says what; no row after it is read
+        NumberTwice,  // `number` is also on the line `firstLine`
+    };
+    Kind kind = Kind::Row;
+    long long line = 0;
+    RowProblem row{RowProblem::Kind::FieldCount, {}, 0, 0};
+    CsvReader::Problem syntax = CsvReader::Problem::None;
+    std::int32_t number = 0;
+    long long firstLine = 0;
+};
+
+struct PastedRows {
+    std::vector<StudentRecord> students;  // used records, in the order of their rows
+    std::vector<long long> lines;         // the line of each
+    std::vector<PasteProblem> problems;   // the first few, in line order
+    std::size_t problemCount = 0;         // all of them
+};
+
+// Reads `text`, keeping at most `keep` problems (and counting the rest).
+PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, std::size_t keep);
