@@ -22,7 +22,7 @@ LRESULT CALLBACK ClearAnnotationsOnDestroy(HWND hwnd, UINT message, WPARAM wPara
                                            UINT_PTR id, DWORD_PTR) {
     if (message == WM_DESTROY) {
         if (IAccPropServices* services = NewAccPropServices()) {
-            MSAAPROPID annotated[] = {PROPID_ACC_ROLE, kLiveSettingProperty};
+            MSAAPROPID annotated[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, kLiveSettingProperty};
             services->ClearHwndProps(hwnd, OBJID_CLIENT, CHILDID_SELF, annotated,
                                      ARRAYSIZE(annotated));
             services->Release();
@@ -32,14 +32,12 @@ LRESULT CALLBACK ClearAnnotationsOnDestroy(HWND hwnd, UINT message, WPARAM wPara
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-void Annotate(HWND hwnd, const MSAAPROPID& property, LONG value) {
+// `set` gives the store one annotation of the window's client object.
+template <class Set>
+void Annotate(HWND hwnd, const Set& set) {
     IAccPropServices* services = NewAccPropServices();
     if (!services) return;
-    VARIANT variant{};
-    variant.vt = VT_I4;
-    variant.lVal = value;
-    const HRESULT result =
-        services->SetHwndProp(hwnd, OBJID_CLIENT, CHILDID_SELF, property, variant);
+    const HRESULT result = set(*services);
     services->Release();
     // Wine's store refuses (E_NOTIMPL): then there is nothing to clear.
     if (SUCCEEDED(result)) {
@@ -47,7 +45,24 @@ void Annotate(HWND hwnd, const MSAAPROPID& property, LONG value) {
     }
 }
 
+void Annotate(HWND hwnd, const MSAAPROPID& property, LONG value) {
+    Annotate(hwnd, [&](IAccPropServices& services) {
+        VARIANT variant{};
+        variant.vt = VT_I4;
+        variant.lVal = value;
+        return services.SetHwndProp(hwnd, OBJID_CLIENT, CHILDID_SELF, property, variant);
+    });
+}
+
 }  // namespace
+
+void AnnotateName(HWND hwnd, const std::wstring& name) {
+    if (name.empty()) return;
+    Annotate(hwnd, [&](IAccPropServices& services) {
+        return services.SetHwndPropStr(hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                       name.c_str());
+    });
+}
 
 void AnnotateRole(HWND hwnd, LONG role) {
     Annotate(hwnd, PROPID_ACC_ROLE, role);
