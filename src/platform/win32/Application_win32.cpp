@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "Application.h"
+#include "CellEditor_win32.h"
 #include "FormKeys_win32.h"
 
 struct TApplication::Native {
@@ -21,23 +22,13 @@ struct TApplication::Native {
 
 namespace {
 
-// A list view's in-place editor, which wants Enter and Esc for itself.
-bool IsInPlaceEditor(HWND hwnd) {
-    HWND parent = hwnd ? GetParent(hwnd) : nullptr;
-    if (!parent) return false;
-    wchar_t className[32] = {};
-    GetClassNameW(parent, className, 32);
-    return lstrcmpW(className, WC_LISTVIEWW) == 0 &&
-           reinterpret_cast<HWND>(SendMessageW(parent, LVM_GETEDITCONTROL, 0, 0)) == hwnd;
-}
-
 // Keyboard handling as in a dialog box: Tab and Shift+Tab walk the tab stops,
 // Esc becomes IDCANCEL, Alt plus a marked letter clicks its button. The
 // form's command keys come first: the dialog manager would hand them to the
 // focused control.
 bool IsFormKey(MSG& message) {
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (!root || !Application->MainForm() || IsInPlaceEditor(message.hwnd)) return false;
+    if (!root || !Application->MainForm() || IsListEditor(message.hwnd)) return false;
     wchar_t className[64] = {};
     GetClassNameW(root, className, 64);
     if (lstrcmpW(className, kFormWindowClass) != 0) return false;

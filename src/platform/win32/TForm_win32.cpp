@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "CellEditor_win32.h"
 #include "Dpi_win32.h"
 #include "KoreanFonts.h"
 #include "NativeControl_win32.h"
@@ -89,6 +90,9 @@ LRESULT HandleFormMessage(TForm* form, HWND hwnd, UINT message, WPARAM wParam, L
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focus = GetFocus();
+                // An in-place editor ends as the focus leaves it: its list
+                // takes the focus back.
+                if (IsListEditor(focus)) focus = GetParent(focus);
                 if (focus && IsChild(hwnd, focus)) NativeFormOf(form).lastFocus = focus;
             } else if (NativeFormOf(form).lastFocus) {
                 SetFocus(NativeFormOf(form).lastFocus);

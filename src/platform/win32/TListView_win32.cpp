@@ -1,13 +1,17 @@
 // The list view on Win32: a virtual (owner-data) report list that asks for
-// the text of the rows it shows, so rows live only in TListView.
+// the text of the rows it shows, so rows live only in TListView. The list
+// edits its captions itself; its other cells get a CellEditor.
 // windows.h, through NativeControl_win32.h, must come before commctrl.h.
 #include "NativeControl_win32.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <vector>
 
+#include "CellEditor_win32.h"
 #include "Dpi_win32.h"
+#include "ListCells_win32.h"
 #include "ListFind_win32.h"
 #include "TListView.h"
 
@@ -15,9 +19,32 @@ namespace {
 
 LRESULT CALLBACK WatchEditor(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR cancelled);
+LRESULT CALLBACK ListProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR native);
+
+bool Down(int key) {
+    return GetKeyState(key) < 0;
+}
+
+int NextItem(HWND hwnd, UINT which) {
+    return static_cast<int>(
+        SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(which, 0)));
+}
+
+// Gives row `row` the state `flag` (selected or focused), which the list
+// view takes from the row that had it.
+void SetState(HWND hwnd, int row, UINT flag) {
+    LVITEMW state{};
+    state.state = flag;
+    state.stateMask = flag;
+    SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+}
 
 struct NativeListView : NativeControl {
-    NativeListView(HWND hwnd, TListView* list) : NativeControl(hwnd), list(list) {}
+    NativeListView(HWND hwnd, TListView* list) : NativeControl(hwnd), list(list) {
+        SetWindowSubclass(hwnd, ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
 
     bool Notify(NMHDR* header, LRESULT& result) override {
         switch (header->code) {
@@ -35,11 +62,33 @@ struct NativeListView : NativeControl {
             case LVN_ODSTATECHANGED:
                 if (!shiftingSelection) list->SelectionChanged(list->ItemIndex());
                 break;
-            case LVN_KEYDOWN:
-                // Keys typed in the in-place editor are the editor's and never come here.
-                if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_DELETE) DeleteKey();
+            case LVN_KEYDOWN: {
+                // Keys typed in an in-place editor are the editor's and never come here.
+                const WORD key = reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey;
+                if (key == VK_DELETE) DeleteKey();
+                if (key == VK_F2) EditKey();
                 break;
+            }
+            case NM_DBLCLK: {
+                // A double click edits the sub-item under it; on a caption
+                // it edits nothing (a click on the selected row's caption
+                // does). The editor opens once the list is done with the click.
+                const ListCell cell =
+                    CellAt(hwnd, reinterpret_cast<NMITEMACTIVATE*>(header)->ptAction);
+                if (cell.row >= 0 && cell.column > 0) {
+                    cellAsked = {list->Rows().Key(cell.row), cell.column};
+                    PostToControl(hwnd);
+                }
+                break;
+            }
             case LVN_BEGINLABELEDITW:
+                // After a click on the selected row the list edits its
+                // caption on its own, also for a click on a sub-item, whose
+                // own editor a double click opens.
+                if (!labelEditAsked && column != 0) {
+                    result = TRUE;
+                    return true;
+                }
                 editor = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETEDITCONTROL, 0, 0));
                 editCancelled = false;
                 if (editor) {
@@ -77,7 +126,43 @@ struct NativeListView : NativeControl {
         return true;
     }
 
-    void Posted() override { list->DeliverEdit(); }
+    void Posted() override {
+        // A box that the edit's handler opens runs a loop of its own, which
+        // takes the messages posted meanwhile: an editor asked for waits
+        // until the box has closed.
+        ++delivering;
+        list->DeliverEdit();
+        --delivering;
+        if (delivering > 0 || !cellAsked.column) return;
+        const int row = list->Rows().RowOfKey(cellAsked.key);
+        const int asked = cellAsked.column;
+        cellAsked = {};
+        list->EditCell(row, asked);
+    }
+
+    // F2: the selected row's cell in the column last clicked.
+    void EditKey() {
+        if (Down(VK_SHIFT) || Down(VK_CONTROL) || Down(VK_MENU)) return;
+        const int row = list->ItemIndex();
+        if (row >= 0) list->EditCell(row, column);
+    }
+
+    // The popup menu, for WM_CONTEXTMENU at `at`: the pointer's place on
+    // the screen, or -1, -1 from the keyboard. False when it has no items.
+    bool ShowMenu(LPARAM at) {
+        if (list->PopupMenu.Count() == 0) return false;
+        POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        const bool fromKeyboard = point.x == -1 && point.y == -1;
+        if (fromKeyboard) {
+            // For the row the user is on (the focused one), selected first
+            // if it is not.
+            const int row = NextItem(hwnd, LVNI_FOCUSED);
+            if (row >= 0 && row != list->ItemIndex()) list->SetItemIndex(row);
+            point = KeyboardMenuPoint(hwnd, row);
+        }
+        list->PopupMenu.Popup(list, point.x, point.y, fromKeyboard);
+        return true;
+    }
 
     void DeleteKey() {
         // Shift+Delete and the like are other commands.
@@ -99,6 +184,8 @@ struct NativeListView : NativeControl {
     }
 
     void ScaleTo(UINT dpi) override {
+        // The cell and the font change under the editor.
+        cellEditor.Accept();
         NativeControl::ScaleTo(dpi);
         for (std::size_t column = 0; column < columnWidths.size(); ++column) {
             SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, column, Scaled(columnWidths[column], dpi));
@@ -106,8 +193,21 @@ struct NativeListView : NativeControl {
     }
 
     TListView* list;
-    HWND editor = nullptr;       // the in-place editor while a name is edited
-    bool editCancelled = false;  // Esc was pressed in it
+    HWND editor = nullptr;        // the in-place editor while a name is edited
+    bool editCancelled = false;   // Esc was pressed in it
+    bool labelEditAsked = false;  // the caption's editor is being opened by EditCell
+    // The column last clicked or edited: F2 edits there.
+    int column = 0;
+    CellEditor cellEditor{[this](int row, int column, const std::string& text) {
+        list->CellEdited(row, column, text);
+    }};
+    // A cell editor that a double click asked for, by its row's key; column
+    // 0 when none was.
+    struct {
+        std::int64_t key = 0;
+        int column = 0;
+    } cellAsked;
+    int delivering = 0;  // DeliverEdit calls running
     std::wstring shown;
     std::vector<int> columnWidths;  // at 96 DPI
     int removing = -1;
@@ -125,39 +225,89 @@ LRESULT CALLBACK WatchEditor(HWND editor, UINT message, WPARAM wParam, LPARAM lP
     return DefSubclassProc(editor, message, wParam, lParam);
 }
 
+// What the list window does before the control: the column the pointer
+// presses on, the cell editor's end when its cell moves, and the popup menu.
+LRESULT CALLBACK ListProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data) {
+    NativeListView& native = *reinterpret_cast<NativeListView*>(data);
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN: {
+            const ListCell cell = CellAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            if (cell.row >= 0) native.column = cell.column;
+            break;
+        }
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            native.cellEditor.Accept();
+            break;
+        case WM_NOTIFY:
+            // Columns that change width move the cells after them.
+            switch (reinterpret_cast<NMHDR*>(lParam)->code) {
+                case HDN_BEGINTRACKW:
+                case HDN_BEGINTRACKA:
+                case HDN_ITEMCHANGINGW:
+                case HDN_ITEMCHANGINGA:
+                    native.cellEditor.Accept();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case WM_CONTEXTMENU:
+            // The list sends it itself after a right click, the row under the
+            // pointer selected by then; DefWindowProc for the Menu key and
+            // for Shift+F10, with -1, -1 for the place.
+            if (reinterpret_cast<HWND>(wParam) == hwnd && native.ShowMenu(lParam)) return 0;
+            break;
+        case WM_SETFOCUS: {
+            // Coming to the list from the keyboard the user is on a row, as
+            // a screen reader says: the first when none has the focus yet,
+            // not selected. A click puts the user on its own row.
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            const bool clicked = Down(VK_LBUTTON) || Down(VK_RBUTTON);
+            if (!clicked && native.list->ShownCount() > 0 && NextItem(hwnd, LVNI_FOCUSED) < 0) {
+                SetState(hwnd, 0, LVIS_FOCUSED);
+            }
+            return result;
+        }
+        case WM_DESTROY:
+            native.cellEditor.Discard();
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, ListProcedure, 0);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 NativeListView& NativeList(const TListView* list) {
     return static_cast<NativeListView&>(list->Native());
-}
-
-int NextItem(HWND hwnd, UINT which) {
-    return static_cast<int>(
-        SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(which, 0)));
-}
-
-// Gives row `row` the state `flag` (selected or focused), which the list
-// view takes from the row that had it.
-void SetState(HWND hwnd, int row, UINT flag) {
-    LVITEMW state{};
-    state.state = flag;
-    state.stateMask = flag;
-    SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace
 
 TListView::TListView(TWinControl* parent)
-    : TWinControl(parent, std::make_unique<NativeListView>(
-                              CreateChild(WC_LISTVIEWW,
-                                          LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                                              LVS_EDITLABELS | LVS_OWNERDATA | WS_TABSTOP,
-                                          WS_EX_CLIENTEDGE, parent),
-                              this)) {
+    : TWinControl(parent,
+                  std::make_unique<NativeListView>(
+                      CreateChild(WC_LISTVIEWW,
+                                  LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS |
+                                      LVS_OWNERDATA | WS_TABSTOP | WS_CLIPCHILDREN,
+                                  WS_EX_CLIENTEDGE, parent),
+                      this)) {
     SendMessageW(Native().hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
                  LVS_EX_FULLROWSELECT);
 }
 
 TListView::~TListView() {
+    // An edit still open is not the user's to keep once the list goes (the
+    // form finishes it first when it closes).
+    NativeList(this).cellEditor.Discard();
     // The window goes first, while the rows and OnChange it may still reach exist.
     DestroyWindow(Native().hwnd);
     Native().hwnd = nullptr;
@@ -193,7 +343,8 @@ void TListView::SetItemIndex(int index) {
 }
 
 bool TListView::IsEditing() const {
-    return SendMessageW(Native().hwnd, LVM_GETEDITCONTROL, 0, 0) != 0;
+    return NativeList(this).cellEditor.IsOpen() ||
+           SendMessageW(Native().hwnd, LVM_GETEDITCONTROL, 0, 0) != 0;
 }
 
 void TListView::BeginAppendRows(int, int) {}
@@ -211,8 +362,20 @@ void TListView::BeginRemoveRow(int row) {
 void TListView::EndRemoveRow() {
     // The control shifts its selection and focus past the removed row itself.
     NativeListView& native = NativeList(this);
-    SendMessageW(native.hwnd, LVM_DELETEITEM, static_cast<WPARAM>(native.removing), 0);
+    const int removed = native.removing;
+    SendMessageW(native.hwnd, LVM_DELETEITEM, static_cast<WPARAM>(removed), 0);
     native.removing = -1;
+    // The rows below it move up. An open cell editor among them ends as a
+    // click elsewhere would end it, for its row's new place; with nothing
+    // kept when its row is the one gone.
+    CellEditor& editor = native.cellEditor;
+    if (!editor.IsOpen() || editor.Row() < removed) return;
+    if (editor.Row() == removed) {
+        editor.Cancel();
+        return;
+    }
+    editor.MoveTo(editor.Row() - 1);
+    editor.Accept();
 }
 
 void TListView::PostEditDelivery() {
@@ -220,6 +383,7 @@ void TListView::PostEditDelivery() {
 }
 
 void TListView::CommitEditor() {
+    NativeList(this).cellEditor.Accept();
     // Enter, sent straight to the editor, ends the edit as the user's Enter
     // does: the control reports it (LVN_ENDLABELEDITW) before the call returns.
     if (HWND editor =
@@ -254,10 +418,28 @@ void TListView::EndInsertRow() {
     if (focused >= row) SetState(hwnd, focused + 1, LVIS_FOCUSED);
     if (selected >= row) SetState(hwnd, selected + 1, LVIS_SELECTED);
     native.shiftingSelection = false;
+    // The rows from here on moved down: an open cell editor among them
+    // ends, as for a removal.
+    CellEditor& editor = native.cellEditor;
+    if (!editor.IsOpen() || editor.Row() < row) return;
+    editor.MoveTo(editor.Row() + 1);
+    editor.Accept();
 }
 
 void TListView::OpenEditor(int row, int column) {
-    if (column != 0) return;
+    NativeListView& native = NativeList(this);
+    HWND hwnd = native.hwnd;
+    CommitEditor();
     SetFocus();
-    SendMessageW(Native().hwnd, LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
+    if (ItemIndex() != row) SetItemIndex(row);
+    SendMessageW(hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    native.column = column;
+    if (column == 0) {
+        native.labelEditAsked = true;
+        SendMessageW(hwnd, LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
+        native.labelEditAsked = false;
+        return;
+    }
+    native.cellEditor.Open(hwnd, row, column, Widen(Rows().Text(row, column)),
+                           ColumnCaption(hwnd, column));
 }
