@@ -38,6 +38,21 @@ struct BoxWatch {
 };
 BoxWatch* currentWatch = nullptr;
 
+// What UseMenu's watcher needs while a menu's loop runs.
+struct MenuWatch {
+    std::string choice;
+    std::vector<ShownMenuItem> shown;
+    bool read = false;
+    int wanted = -1;       // the index of the item captioned `choice`
+    bool entered = false;  // Enter was pressed on it
+    // A key is on its way: the highlight it moves away from, and for how
+    // many ticks it has stayed there.
+    bool waiting = false;
+    int highlightBefore = -1;
+    int ticksWaiting = 0;
+};
+MenuWatch* currentMenuWatch = nullptr;
+
 // The window the user works in. Keyboard input goes to whatever window is in
 // front, and Wine's own desktop may come forward while a test starts.
 HWND userWindow = nullptr;
@@ -128,8 +143,31 @@ void Dismiss(HWND box, Answer answer) {
     }
 }
 
+BOOL CALLBACK FindPopupMenu(HWND hwnd, LPARAM found) {
+    wchar_t className[16] = {};
+    GetClassNameW(hwnd, className, 16);
+    if (lstrcmpW(className, L"#32768") == 0 && IsWindowVisible(hwnd)) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The popup menu open on this thread, or null.
+HMENU OpenMenu() {
+    HWND window = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindPopupMenu, reinterpret_cast<LPARAM>(&window));
+    return window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
+}
+
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
     if (!currentWatch) return;
+    // A menu that nobody reads would wait for ever.
+    if (!currentMenuWatch && OpenMenu()) {
+        ADD_FAILURE() << "unexpected popup menu";
+        EndMenu();
+        return;
+    }
     HWND box = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
     if (!box) return;
@@ -218,19 +256,31 @@ INPUT KeyInput(WORD key, bool up) {
     return input;
 }
 
-void ClickAt(POINT screen) {
+// When the last left click went, so that a click meant as a single one can
+// wait until it would not make a double click with it.
+DWORD lastClickTime = 0;
+
+INPUT MouseInput(POINT screen, DWORD flags) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = static_cast<LONG>(screen.x * 65535 / (width - 1));
     input.mi.dy = static_cast<LONG>(screen.y * 65535 / (height - 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT down = input;
-    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    INPUT up = input;
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    Send({input, down, up});
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+// Presses and releases a mouse button at `screen`, `times` times in a row.
+void ClickAt(POINT screen, int times = 1, DWORD down = MOUSEEVENTF_LEFTDOWN,
+             DWORD up = MOUSEEVENTF_LEFTUP) {
+    std::vector<INPUT> inputs{MouseInput(screen, MOUSEEVENTF_MOVE)};
+    for (int click = 0; click < times; ++click) {
+        inputs.push_back(MouseInput(screen, down));
+        inputs.push_back(MouseInput(screen, up));
+    }
+    Send(inputs);
+    if (down == MOUSEEVENTF_LEFTDOWN) lastClickTime = GetTickCount();
 }
 
 void ClickClientPoint(HWND hwnd, POINT client) {
@@ -334,6 +384,22 @@ void PressNow(Key key) {
             Send({KeyInput(VK_CONTROL, false), KeyInput(VK_SHIFT, false), KeyInput('Z', false),
                   KeyInput('Z', true), KeyInput(VK_SHIFT, true), KeyInput(VK_CONTROL, true)});
             break;
+        case Key::F2:
+            Send({KeyInput(VK_F2, false), KeyInput(VK_F2, true)});
+            break;
+        case Key::Menu: {
+            // The Menu key sits among the keyboard's extended keys.
+            INPUT down = KeyInput(VK_APPS, false);
+            INPUT up = KeyInput(VK_APPS, true);
+            down.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+            up.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+            Send({down, up});
+            break;
+        }
+        case Key::ShiftF10:
+            Send({KeyInput(VK_SHIFT, false), KeyInput(VK_F10, false), KeyInput(VK_F10, true),
+                  KeyInput(VK_SHIFT, true)});
+            break;
     }
 }
 
@@ -366,6 +432,141 @@ void ClickRow(TListView* list, int row) {
                      reinterpret_cast<LPARAM>(&label));
         ClickClientPoint(hwnd, {(label.left + label.right) / 2, (label.top + label.bottom) / 2});
     });
+}
+
+namespace {
+
+// The middle of the cell of `row` in `column`, on the screen.
+POINT CellCenter(TListView* list, int row, int column) {
+    HWND hwnd = HandleOf(list);
+    // For the caption LVIR_BOUNDS would be the whole row.
+    RECT cell{column == 0 ? LVIR_LABEL : LVIR_BOUNDS, column, 0, 0};
+    SendMessageW(hwnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&cell));
+    POINT center{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ClientToScreen(hwnd, &center);
+    return center;
+}
+
+// A click now would make a double click with the last one: waits until it
+// would not.
+void WaitOutDoubleClick() {
+    const DWORD since = GetTickCount() - lastClickTime;
+    const DWORD needed = GetDoubleClickTime() + 100;
+    if (since < needed) Wait(needed - since);
+}
+
+}  // namespace
+
+void ClickCell(TListView* list, int row, int column) {
+    Guarded([&] {
+        WaitOutDoubleClick();
+        ClickAt(CellCenter(list, row, column));
+    });
+}
+
+void DoubleClickCell(TListView* list, int row, int column) {
+    Guarded([&] {
+        WaitOutDoubleClick();
+        ClickAt(CellCenter(list, row, column), 2);
+        // The list opens a cell's editor once it is done with the click.
+        Wait(500, [list] { return list->IsEditing(); });
+    });
+}
+
+void RightClickCell(TListView* list, int row, int column) {
+    Guarded([&] {
+        ClickAt(CellCenter(list, row, column), 1, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    });
+}
+
+namespace {
+
+// An item's text is "caption<Tab>key", an ampersand doubled to show as itself.
+ShownMenuItem ReadMenuItem(HMENU menu, int index) {
+    wchar_t text[256] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING | MIIM_STATE;
+    info.dwTypeData = text;
+    info.cch = 256;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &info)) return {};
+    std::wstring caption = text;
+    std::wstring key;
+    const std::size_t tab = caption.find(L'\t');
+    if (tab != std::wstring::npos) {
+        key = caption.substr(tab + 1);
+        caption.erase(tab);
+    }
+    std::wstring shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    return {Narrow(shown.c_str()), Narrow(key.c_str()), !(info.fState & MFS_DISABLED),
+            (info.fState & MFS_HILITE) != 0};
+}
+
+void TapKey(WORD key) {
+    INPUT inputs[] = {KeyInput(key, false), KeyInput(key, true)};
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Runs inside the menu's own loop: reads the menu as it opens, then moves
+// down to the wanted item and presses Enter, one key a tick, each once the
+// one before has moved the highlight. A key that moves nothing (Enter on a
+// grayed item) is followed by Esc.
+void CALLBACK WatchMenu(HWND, UINT, UINT_PTR, DWORD) {
+    MenuWatch* watch = currentMenuWatch;
+    HMENU menu = watch ? OpenMenu() : nullptr;
+    if (!menu) return;
+    std::vector<ShownMenuItem> items;
+    int highlighted = -1;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        items.push_back(ReadMenuItem(menu, i));
+        if (items.back().highlighted) highlighted = i;
+    }
+    if (!watch->read) {
+        watch->read = true;
+        watch->shown = items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].caption == watch->choice) watch->wanted = static_cast<int>(i);
+        }
+        if (!watch->choice.empty() && watch->wanted < 0) {
+            ADD_FAILURE() << "the menu has no item " << watch->choice;
+        }
+    }
+    if (watch->waiting) {
+        if (highlighted == watch->highlightBefore && ++watch->ticksWaiting < 50) return;
+        watch->waiting = false;
+    }
+    WORD key = VK_DOWN;
+    if (watch->wanted < 0 || watch->entered) {
+        key = VK_ESCAPE;
+    } else if (highlighted == watch->wanted) {
+        key = VK_RETURN;
+        watch->entered = true;
+    }
+    watch->waiting = true;
+    watch->highlightBefore = highlighted;
+    watch->ticksWaiting = 0;
+    TapKey(key);
+}
+
+}  // namespace
+
+std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action, const std::string& choice) {
+    MenuWatch watch;
+    watch.choice = choice;
+    MenuWatch* outer = currentMenuWatch;
+    currentMenuWatch = &watch;
+    // TrackPopupMenu's loop hands timer messages on, as a message box's does.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, WatchMenu);
+    action();
+    KillTimer(nullptr, timer);
+    currentMenuWatch = outer;
+    Settle();
+    return watch.shown;
 }
 
 void ClickToEditRow(TListView* list, int row) {
