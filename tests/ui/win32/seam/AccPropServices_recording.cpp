@@ -30,8 +30,8 @@ public:
         if (at != held.end()) {
             at->value = value.lVal;
         } else {
-            held.push_back(
-                {hwnd, static_cast<LONG>(object), static_cast<LONG>(child), property, value.lVal});
+            held.push_back({hwnd, static_cast<LONG>(object), static_cast<LONG>(child), property,
+                            value.lVal, std::wstring()});
         }
         return S_OK;
     }
@@ -54,8 +54,16 @@ public:
     HRESULT STDMETHODCALLTYPE ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE SetHwndPropStr(HWND, DWORD, DWORD, MSAAPROPID, LPCWSTR) override {
-        return E_NOTIMPL;
+    HRESULT STDMETHODCALLTYPE SetHwndPropStr(HWND hwnd, DWORD object, DWORD child,
+                                             MSAAPROPID property, LPCWSTR text) override {
+        const auto at = Find(hwnd, object, child, property);
+        if (at != held.end()) {
+            at->text = text;
+        } else {
+            held.push_back(
+                {hwnd, static_cast<LONG>(object), static_cast<LONG>(child), property, 0, text});
+        }
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int,
                                                 IAccPropServer*, AnnoScope) override {

@@ -17,7 +17,8 @@ struct HeldAnnotation {
     LONG object;
     LONG child;
     GUID property;
-    LONG value;
+    LONG value;         // a number's
+    std::wstring text;  // a text's (a name)
 };
 // The annotations the store holds now, in the order they were first made.
 const std::vector<HeldAnnotation>& HeldAnnotations();
