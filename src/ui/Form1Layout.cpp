@@ -76,7 +76,7 @@ const ControlSpec<TForm1> kForm1Controls[] = {
     {&TForm1::EditNo2,  "EditNo2",  nullptr,    80, 368, 145,  20, "",             4,          {},             {}},
     {&TForm1::BitBtn2,  "BitBtn2",  nullptr,    80, 400, 145,  41, "Delete",       5,          CancelButton(), &TForm1::BitBtn2Click},
     {&TForm1::EditNo,   "EditNo",   nullptr,    88,  64, 145,  20, "",             0,          {},             {}},
-    {&TForm1::LV1,      "LV1",      nullptr,   256,  64, 313, 369, "",             6,          Columns(),      {&TForm1::LV1Change, &TForm1::LV1Edited, &TForm1::LV1DeleteKey, &TForm1::LV1SubItemEdited}},
+    {&TForm1::LV1,      "LV1",      nullptr,   256,  64, 313, 369, "",             6,          Columns(),      {&TForm1::LV1Change, &TForm1::LV1Edited, &TForm1::LV1DeleteKey, &TForm1::LV1SubItemEdited, &TForm1::LV1CopyKey, &TForm1::LV1PasteKey}},
     {&TForm1::Panel1,   "Panel1",   nullptr,   256, 440, 313,  33, "",             7,          StatusBar(),    {}},
     {&TForm1::LNo,      "LNo",      "Panel1",   16,  10,  58,  12, "난 누굴까?",   kNoTabStop, Live(),         {}},
 };
@@ -89,6 +89,9 @@ const MenuItemSpec<TForm1> kLV1Menu[] = {
     {&TForm1::MenuDelete, "삭제", "Del", &TForm1::MenuDeleteClick},
     {&TForm1::MenuUndo, "되돌리기", "Ctrl+Z", &TForm1::MenuUndoClick},
     {&TForm1::MenuRedo, "다시 실행", "Ctrl+Y", &TForm1::MenuRedoClick},
+    {&TForm1::MenuCopy, "복사", "Ctrl+C", &TForm1::LV1CopyKey},
+    {&TForm1::MenuCopyAll, "목록 전체 복사", "", &TForm1::MenuCopyAllClick},
+    {&TForm1::MenuPaste, "붙여넣기", "Ctrl+V", &TForm1::LV1PasteKey},
 };
 
 }  // namespace

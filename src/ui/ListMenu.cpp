@@ -1,5 +1,6 @@
 // The list's popup menu: the commands that act on the selected student, and
 // undo and redo, each enabled only when it can act.
+#include "Clipboard.h"
 #include "Unit1.h"
 
 namespace {
@@ -17,6 +18,10 @@ void TForm1::LV1MenuPopup(TObject*) {
     MenuDelete->SetEnabled(student);
     MenuUndo->SetEnabled(history.CanUndo());
     MenuRedo->SetEnabled(history.CanRedo());
+    MenuCopy->SetEnabled(student);
+    MenuCopyAll->SetEnabled(LV1->Items.Count() > 0);
+    const std::optional<std::string> clipboard = ClipboardText();
+    MenuPaste->SetEnabled(clipboard && !clipboard->empty());
 }
 
 void TForm1::MenuRenameClick(TObject*) {

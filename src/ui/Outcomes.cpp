@@ -42,6 +42,8 @@ AnsiString ChangeName(const ChangeStep& step) {
             return NameOf(first.before) + " 학생의 이름 바꾸기를";
         case ChangeKind::Age:
             return NameOf(first.before) + " 학생의 나이 바꾸기를";
+        case ChangeKind::Paste:
+            return "학생 " + std::to_string(step.changes.size()) + "명 붙여넣기를";
     }
     return "바꾸기를";
 }
@@ -84,4 +86,8 @@ AnsiString RenamedWords(const StudentRecord& before, const StudentRecord& after)
 AnsiString AgeChangedWords(const StudentRecord& before, const StudentRecord& after) {
     const std::string age = std::to_string(after.age);
     return NameOf(before) + " 학생의 나이를 " + age + ToParticle(age) + " 바꾸었소.";
+}
+
+AnsiString PastedWords(std::size_t count) {
+    return "학생 " + std::to_string(count) + "명을 붙여넣었소.";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "AnsiString.h"
 #include "StudentRecord.h"
 
@@ -9,6 +11,8 @@ AnsiString DeletedWords(const StudentRecord& student);  // "박민수 학생을 
 // "김철수 학생의 이름을 김영수로 바꾸었소.": `before` is the record as it
 // was, `after` as it is now.
 AnsiString RenamedWords(const StudentRecord& before, const StudentRecord& after);
+// "학생 3명을 붙여넣었소."
+AnsiString PastedWords(std::size_t count);
 // "김철수 학생의 나이를 21로 바꾸었소."
 AnsiString AgeChangedWords(const StudentRecord& before, const StudentRecord& after);
 

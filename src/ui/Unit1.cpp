@@ -9,6 +9,7 @@
 
 #include "Cp949.h"
 #include "Dialogs.h"
+#include "ListUpdate.h"
 #include "RecoveryNotice.h"
 #include "Report.h"
 #include "TableRows.h"
@@ -27,18 +28,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const char kDataFile[] = "Student.dat";
-
-// Holds back the list's changes for a scope, however the scope is left.
-class ListUpdate {
-public:
-    explicit ListUpdate(TListItems& items) : items_(items) { items_.BeginUpdate(); }
-    ~ListUpdate() { items_.EndUpdate(); }
-    ListUpdate(const ListUpdate&) = delete;
-    ListUpdate& operator=(const ListUpdate&) = delete;
-
-private:
-    TListItems& items_;
-};
 
 AnsiString NotSaved(const std::string& name, const std::string& reason) {
     return AnsiString(name) + " 파일에 저장하지 못하였소.\n" + reason;

@@ -41,6 +41,9 @@ public:
     TMenuItem* MenuDelete = nullptr;
     TMenuItem* MenuUndo = nullptr;
     TMenuItem* MenuRedo = nullptr;
+    TMenuItem* MenuCopy = nullptr;
+    TMenuItem* MenuCopyAll = nullptr;
+    TMenuItem* MenuPaste = nullptr;
 
     void BitBtn1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
@@ -64,6 +67,12 @@ public:
     void MenuDeleteClick(TObject* Sender);
     void MenuUndoClick(TObject* Sender);
     void MenuRedoClick(TObject* Sender);
+    // Ctrl+C copies the selected student as a spreadsheet row; the menu's
+    // 목록 전체 복사 copies every student under a header row; Ctrl+V adds
+    // the students of a spreadsheet's rows, all of them or none.
+    void LV1CopyKey(TObject* Sender);
+    void MenuCopyAllClick(TObject* Sender);
+    void LV1PasteKey(TObject* Sender);
 
     explicit TForm1(TComponent* Owner);
 

@@ -1,6 +1,7 @@
 // The list's popup menu: opened by a right click, the Menu key or
 // Shift+F10; its commands named with their keys, enabled only when they can
 // act; and each doing what its key does.
+#include "Clipboard.h"
 #include "ProgramTest.h"
 #include "RecordFixtures.h"
 #include "TBitBtn.h"
@@ -15,17 +16,22 @@ protected:
         WriteBytes(DataFile(),
                    FileImageOf(Student(1, "alice", 20)) + FileImageOf(Student(2, "bob", 30)));
         Start();
+        PutOnClipboard("");
     }
 
     // The menu's items as a reader reads them, with which can act and which
-    // is highlighted as it opens (-1: none).
+    // is highlighted as it opens (-1: none). The list is never empty here,
+    // and the clipboard holds nothing to paste.
     static std::vector<ShownMenuItem> Menu(bool student, bool undo, bool redo,
-                                           int highlighted = -1) {
+                                           int highlighted = -1, bool rows = true) {
         std::vector<ShownMenuItem> items = {{"이름 바꾸기", "F2", student},
                                             {"나이 바꾸기", "", student},
                                             {"삭제", "Del", student},
                                             {"되돌리기", "Ctrl+Z", undo},
-                                            {"다시 실행", "Ctrl+Y", redo}};
+                                            {"다시 실행", "Ctrl+Y", redo},
+                                            {"복사", "Ctrl+C", student},
+                                            {"목록 전체 복사", "", rows},
+                                            {"붙여넣기", "Ctrl+V", false}};
         if (highlighted >= 0) items[highlighted].highlighted = true;
         return items;
     }
@@ -48,7 +54,7 @@ TEST_F(ListMenuTest, OpensByMouseAndKeyboardWithWhatCanActEnabled) {
     EXPECT_TRUE(Delete("1").empty());
     EXPECT_TRUE(Delete("2").empty());
     Form1->LV1->SetFocus();
-    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }), Menu(false, true, false, 3));
+    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }), Menu(false, true, false, 3, false));
 }
 
 TEST_F(ListMenuTest, TheKeyboardActsOnTheRowTheUserIsOn) {
@@ -88,7 +94,7 @@ TEST_F(ListMenuTest, EscClosesTheMenuAndNothingElse) {
     // Esc in the form clicks Delete; Esc in the menu only closes the menu.
     Type(Form1->EditNo2, "1");
     ClickRow(Form1->LV1, 0);
-    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }).size(), 5u);
+    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }).size(), 8u);
     ProcessEvents();
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob"}));
 }

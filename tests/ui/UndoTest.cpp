@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChildSession.h"
+#include "Clipboard.h"
 #include "ProgramTest.h"
 #include "RecordFixtures.h"
 #include "TEdit.h"
@@ -248,6 +249,11 @@ TEST_F(KilledAfterUndo, Session) {
     EXPECT_TRUE(CorrectAge(0, "33").empty());  // bob, the one row left
     Form1->OnCommand(Form1, FormCommand::Undo);
     Form1->OnCommand(Form1, FormCommand::Redo);
+    // Rows pasted from a spreadsheet, taken back and pasted again.
+    ASSERT_TRUE(PutOnClipboard("8\tdan\t18\r\n9\teve\t19\r\n"));
+    Form1->LV1->OnPasteKey(Form1->LV1);
+    Form1->OnCommand(Form1, FormCommand::Undo);
+    Form1->OnCommand(Form1, FormCommand::Redo);
     DieAtOnce();
 }
 
@@ -262,7 +268,8 @@ TEST_F(UndoKillTest, AKillAfterAnUndoKeepsTheUndo) {
     EXPECT_EQ(students.Find(3), -1);
     ASSERT_NE(students.Find(2), -1);
     EXPECT_EQ(students.data[students.Find(2)].age, 33);
-    EXPECT_EQ(RowCaptions(), std::vector<std::string>{"bob"});
+    // The pasted rows went into the free slots 0 and 1; a start shows slot order.
+    EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"dan", "eve", "bob"}));
 }
 
 }  // namespace

@@ -15,8 +15,22 @@ class TListView;
 // has its own implementation; the behaviour tests are written once against it.
 
 // Undo is Ctrl+Z; Redo is Ctrl+Y, RedoShiftZ Ctrl+Shift+Z. Menu is the
-// keyboard's context menu key.
-enum class Key { Tab, Escape, AltA, Enter, Delete, Undo, Redo, RedoShiftZ, F2, Menu, ShiftF10 };
+// keyboard's context menu key; Copy is Ctrl+C, Paste Ctrl+V.
+enum class Key {
+    Tab,
+    Escape,
+    AltA,
+    Enter,
+    Delete,
+    Undo,
+    Redo,
+    RedoShiftZ,
+    F2,
+    Menu,
+    ShiftF10,
+    Copy,
+    Paste
+};
 // A button to click, or what a user does without aiming at one: press Enter
 // (the default button) or Esc, or click the box's close box. A box that
 // stays open after Esc or its close box is then answered No (or OK).

@@ -250,6 +250,12 @@ void PressNow(Key key) {
         case Key::ShiftF10:
             QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
             break;
+        case Key::Copy:
+            QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+            break;
+        case Key::Paste:
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            break;
     }
     Settle();
 }

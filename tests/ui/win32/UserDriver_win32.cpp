@@ -400,6 +400,14 @@ void PressNow(Key key) {
             Send({KeyInput(VK_SHIFT, false), KeyInput(VK_F10, false), KeyInput(VK_F10, true),
                   KeyInput(VK_SHIFT, true)});
             break;
+        case Key::Copy:
+            Send({KeyInput(VK_CONTROL, false), KeyInput('C', false), KeyInput('C', true),
+                  KeyInput(VK_CONTROL, true)});
+            break;
+        case Key::Paste:
+            Send({KeyInput(VK_CONTROL, false), KeyInput('V', false), KeyInput('V', true),
+                  KeyInput(VK_CONTROL, true)});
+            break;
     }
 }
 
