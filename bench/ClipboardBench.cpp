@@ -1,0 +1,127 @@
+// The list and the clipboard at 100,000 students: a copy of the whole list,
+// against a plain walk of the table, and a paste of 100,000 spreadsheet rows,
+// against studentdat's import of the same rows from a CSV file. Each is timed
+// through the list's repaint, as the user waits for it; the paste is taken
+// back, untimed, after each run.
+// Usage: clipboard_bench [benchmark flags]
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "Clipboard.h"
+#include "Commands.h"
+#include "ListPainted.h"
+#include "Messages.h"
+#include "Output.h"
+#include "PairedTiming.h"
+#include "ProgressLine.h"
+#include "RegisterFiles.h"
+#include "TempDir.h"
+#include "Unit1.h"
+
+namespace {
+
+constexpr int kStudents = 100000;
+// Room for the students and as many again pasted.
+constexpr int kSlots = 2 * kStudents;
+
+const Messages kSay(Language::English);
+
+// One look at every slot, the least a copy of every student takes.
+void WalkTable() {
+    long long sum = 0;
+    for (std::int32_t i = 0; i < students.count; ++i) sum += students.data[i].no;
+    benchmark::DoNotOptimize(sum);
+}
+
+// The rows of students kStudents + 1 onwards, as a spreadsheet copies them,
+// and the same as a CSV file for the tool.
+std::string PastedRows() {
+    std::string rows = "학번\t성명\t나이\r\n";
+    for (int i = 1; i <= kStudents; ++i) {
+        rows += std::to_string(kStudents + i) + "\t김하나" + std::to_string(i % 100) + "\t" +
+                std::to_string(10 + i % 50) + "\r\n";
+    }
+    return rows;
+}
+
+std::string AsCsv(std::string rows) {
+    for (char& c : rows) {
+        if (c == '\t') c = ',';
+    }
+    return rows;
+}
+
+void BM_CopyOfTheWholeList(benchmark::State& state) {
+    RunPaired(state, WalkTable, [&] {
+        Form1->MenuCopyAllClick(Form1);
+        const std::optional<std::string> text = ClipboardText();
+        if (!text || text->size() < static_cast<std::size_t>(kStudents) * 10) {
+            state.SkipWithError("the list was not copied");
+        }
+    });
+}
+
+void BM_PasteOf100000Rows(benchmark::State& state) {
+    TempDir dir;
+    const std::string rows = PastedRows();
+    ImportOptions options;
+    options.csvFile = dir.File("rows.csv");
+    std::ofstream(options.csvFile, std::ios::binary) << AsCsv(rows);
+    options.outFile = dir.File("Imported.dat");
+    options.replace = true;
+    Output quiet(StandardStream::Error);
+    ProgressLine noProgress;
+    RunPaired(
+        state,
+        [&] {
+            if (RunImport(options, quiet, quiet, kSay, noProgress) != kSuccess)
+                state.SkipWithError("the import failed");
+        },
+        [&] {
+            PutOnClipboard(rows);
+            Form1->LV1PasteKey(Form1->LV1);
+            ProcessUntilPainted(Form1->LV1);
+            if (Form1->LV1->Items.Count() != 2 * kStudents) {
+                state.SkipWithError("the rows were not pasted");
+            }
+        },
+        [] {
+            Form1->OnCommand(Form1, FormCommand::Undo);
+            ProcessUntilPainted(Form1->LV1);
+        });
+}
+
+BENCHMARK(BM_CopyOfTheWholeList)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PasteOf100000Rows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Real widgets, drawn off the screen, unless a platform is chosen already.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    TempDir dir;
+    WriteRegister(dir.File("Student.dat"), kSlots, kStudents);
+    if (chdir(dir.Path().c_str()) != 0) return 1;
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    ShowAndPaint(Form1, Form1->LV1);
+    if (Form1->LV1->Items.Count() != kStudents) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    // The window is not closed: nothing is saved over the register.
+    Application->Finalize();
+    benchmark::Shutdown();
+    return 0;
+}
