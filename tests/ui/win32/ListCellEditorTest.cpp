@@ -191,6 +191,23 @@ TEST_F(ListCellEditorTest, FinishEditingHandsTheEditOverBeforeReturning) {
     EXPECT_EQ(edits.size(), 1u);
 }
 
+// Another window taking the keyboard ends the edit as a click elsewhere
+// does; coming back, the user is in the list again, not in the editor gone.
+TEST_F(ListCellEditorTest, LeavingTheWindowKeepsTheEditAndComingBackFindsTheList) {
+    StartRecording();
+    TypeAge(1, "44");
+    HWND other = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    ProcessEvents();
+    EXPECT_EQ(edits, (Edits{{1, 1, "44"}}));
+    EXPECT_EQ(Box(), nullptr);
+    SetForegroundWindow(HandleOf(Form1));
+    ProcessEvents();
+    DestroyWindow(other);
+    EXPECT_TRUE(list->Focused());
+}
+
 // However the editor's cell moves or goes, no editor stays behind over
 // another cell: it ends keeping what was typed, for the row where it now
 // is, or with nothing when its row is gone. Rows that come and go below it
