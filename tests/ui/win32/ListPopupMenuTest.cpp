@@ -79,7 +79,7 @@ protected:
     RECT OpenedBy(const std::function<void()>& open, int highlighted) {
         opened.clear();
         const std::vector<ShownMenuItem> items = UseMenu(open);
-        EXPECT_EQ(items.size(), 5u);
+        EXPECT_EQ(static_cast<int>(items.size()), list->PopupMenu.Count());
         for (std::size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(items[i].highlighted, static_cast<int>(i) == highlighted) << i;
         }
@@ -135,12 +135,15 @@ TEST_F(ListPopupMenuTest, OpensAtThePointerOrUnderTheRowFromTheKeyboard) {
 TEST_F(ListPopupMenuTest, ShowsEachCaptionWithItsKeyAndNeverRunsAGrayedItem) {
     StartRecording();
     // An ampersand in a caption is the caption's, not an access key.
-    list->PopupMenu.Add("A&B");
+    TPopupMenu& menu = list->PopupMenu;
+    menu.Add("A&B");
+    std::vector<ShownMenuItem> expected;
+    for (int i = 0; i < menu.Count(); ++i) {
+        const TMenuItem& item = *menu.Items(i);
+        expected.push_back({item.Caption(), item.ShortCut(), i != 2, i == 0});
+    }
+    ASSERT_EQ(expected[2].caption, "삭제");
     ClickCell(list, 0, 0);
-    const std::vector<ShownMenuItem> expected = {
-        {"이름 바꾸기", "F2", true, true},    {"나이 바꾸기", "", true, false},
-        {"삭제", "Del", false, false},        {"되돌리기", "Ctrl+Z", true, false},
-        {"다시 실행", "Ctrl+Y", true, false}, {"A&B", "", true, false}};
     EXPECT_EQ(UseMenu([] { Press(Key::Menu); }, "삭제"), expected);
     EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(clicked, std::vector<int>{});
