@@ -67,6 +67,7 @@ struct NativeListView : NativeControl {
                 const WORD key = reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey;
                 if (key == VK_DELETE) DeleteKey();
                 if (key == VK_F2) EditKey();
+                ClipboardKey(key);
                 break;
             }
             case NM_DBLCLK: {
@@ -138,6 +139,18 @@ struct NativeListView : NativeControl {
         const int asked = cellAsked.column;
         cellAsked = {};
         list->EditCell(row, asked);
+    }
+
+    // Ctrl+C and Ctrl+V, and their older Ctrl+Insert and Shift+Insert.
+    void ClipboardKey(WORD key) {
+        if (Down(VK_MENU)) return;
+        const bool control = Down(VK_CONTROL) && !Down(VK_SHIFT);
+        const bool shift = Down(VK_SHIFT) && !Down(VK_CONTROL);
+        if (control && (key == 'C' || key == VK_INSERT)) {
+            if (list->OnCopyKey) list->OnCopyKey(list);
+        } else if ((control && key == 'V') || (shift && key == VK_INSERT)) {
+            if (list->OnPasteKey) list->OnPasteKey(list);
+        }
     }
 
     // F2: the selected row's cell in the column last clicked.
