@@ -449,7 +449,9 @@ TEST_F(JournalTest, TheStartRemovesOnlyWhatCannotHoldAChangeAndLeavesOtherFilesA
         WriteBytes(JournalName(data), c.bytes);
         Window next(data);
         EXPECT_EQ(next.recovery.outcome, c.outcome) << c.what;
-        if (c.outcome == Outcome::Unusable) EXPECT_EQ(JournalBytes(), c.bytes) << c.what;
+        if (c.outcome == Outcome::Unusable) {
+            EXPECT_EQ(JournalBytes(), c.bytes) << c.what;
+        }
         next.Crash();  // the window's own journal, beside it, held no change: it goes
         fs::remove(JournalName(data));
     }

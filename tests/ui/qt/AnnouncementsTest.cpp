@@ -53,7 +53,7 @@ void Record(QAccessibleEvent* event) {
     QAccessibleInterface* about = event->accessibleInterface();
     if (!about) return;
     Events().push_back({event->type(), about->role(), about->text(QAccessible::Name),
-                        about->state().focused});
+                        about->state().focused != 0});
 }
 
 class AnnouncementsTest : public ProgramTest {

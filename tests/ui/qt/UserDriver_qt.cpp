@@ -332,7 +332,7 @@ std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action,
             if (item->role() != QAccessible::MenuItem) continue;
             shown.push_back({item->text(QAccessible::Name).toStdString(),
                              item->text(QAccessible::Accelerator).toStdString(),
-                             !item->state().disabled, item->state().focused});
+                             !item->state().disabled, item->state().focused != 0});
         }
         if (!choice.empty()) {
             for (int presses = 0; presses <= menu->actions().size(); ++presses) {
