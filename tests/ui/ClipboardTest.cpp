@@ -20,15 +20,6 @@ std::string Initial() {
            FileImageOf(Student(2, "bob", 30)) + std::string(212, '\0');
 }
 
-std::vector<std::vector<unsigned char>> Table() {
-    std::vector<std::vector<unsigned char>> table;
-    for (std::int32_t slot = 0; slot < students.count; ++slot) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&students.data[slot]);
-        table.emplace_back(bytes, bytes + sizeof(StudentRecord));
-    }
-    return table;
-}
-
 class ClipboardTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -65,7 +56,7 @@ TEST_F(ClipboardTest, CopiesTheSelectedStudentAndTheWholeList) {
 }
 
 TEST_F(ClipboardTest, PastedRowsAreAddedInOrderAndTakenBackAsOneStep) {
-    const auto atStart = Table();
+    const auto atStart = TableBytes();
     EXPECT_TRUE(Paste("학번\t이름\t나이\r\n7\t김철수\t20\r\n8\t=1+1\t21\r\n\r\n").empty());
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob", "김철수", "=1+1"}));
     // Into the free slots, in the rows' order.
@@ -79,7 +70,7 @@ TEST_F(ClipboardTest, PastedRowsAreAddedInOrderAndTakenBackAsOneStep) {
     EXPECT_EQ(ClipboardText(), std::optional<std::string>("8\t'=1+1\t21\r\n"));
 
     Press(Key::Undo);
-    EXPECT_EQ(Table(), atStart);
+    EXPECT_EQ(TableBytes(), atStart);
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob"}));
     Press(Key::Redo);
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob", "김철수", "=1+1"}));
@@ -90,7 +81,7 @@ TEST_F(ClipboardTest, PastedRowsAreAddedInOrderAndTakenBackAsOneStep) {
 }
 
 TEST_F(ClipboardTest, ARefusedPasteAddsNothingAndSaysWhy) {
-    const auto atStart = Table();
+    const auto atStart = TableBytes();
     const struct {
         const char* what;
         std::string rows;
@@ -115,12 +106,12 @@ TEST_F(ClipboardTest, ARefusedPasteAddsNothingAndSaysWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Paste(c.rows), std::vector<std::string>{c.said});
-        EXPECT_EQ(Table(), atStart);
+        EXPECT_EQ(TableBytes(), atStart);
         EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob"}));
     }
     // Refusals are no changes: there is nothing to take back.
     Press(Key::Undo);
-    EXPECT_EQ(Table(), atStart);
+    EXPECT_EQ(TableBytes(), atStart);
 }
 
 TEST_F(ClipboardTest, ManyProblemsAreCountedAfterTheFirstFew) {

@@ -128,6 +128,15 @@ void TypeRowName(int row, const std::string& text) {
     if (!text.empty()) TypeIntoFocus(text);
 }
 
+std::vector<std::vector<unsigned char>> TableBytes() {
+    std::vector<std::vector<unsigned char>> table;
+    for (std::int32_t slot = 0; slot < students.count; ++slot) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&students.data[slot]);
+        table.emplace_back(bytes, bytes + sizeof(StudentRecord));
+    }
+    return table;
+}
+
 void TypeRowAge(int row, const std::string& text) {
     DoubleClickCell(Form1->LV1, row, 1);
     EXPECT_TRUE(Form1->LV1->IsEditing());

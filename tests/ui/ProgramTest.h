@@ -66,6 +66,9 @@ private:
     std::filesystem::path previousDirectory_;
 };
 
+// The student table as it is now, slot by slot, every byte of each record.
+std::vector<std::vector<unsigned char>> TableBytes();
+
 // Opens the editor on the name of the main form's row as a user does
 // (selecting the row first when it is not), clears it and types `text`; the
 // editor stays open.

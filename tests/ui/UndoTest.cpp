@@ -31,18 +31,6 @@ std::string Initial() {
            std::string(212 * 7, '\0');
 }
 
-std::vector<unsigned char> SlotBytes(std::int32_t slot) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&students.data[slot]);
-    return {bytes, bytes + sizeof(StudentRecord)};
-}
-
-// The whole table, slot by slot.
-std::vector<std::vector<unsigned char>> Table() {
-    std::vector<std::vector<unsigned char>> table;
-    for (std::int32_t slot = 0; slot < students.count; ++slot) table.push_back(SlotBytes(slot));
-    return table;
-}
-
 class UndoTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -58,7 +46,7 @@ protected:
 };
 
 TEST_F(UndoTest, EachKindOfChangeIsTakenBackExactlyAndMadeAgain) {
-    const auto atStart = Table();
+    const auto atStart = TableBytes();
     const std::vector<std::string> rowsAtStart = RowCaptions();
 
     struct Case {
@@ -87,30 +75,30 @@ TEST_F(UndoTest, EachKindOfChangeIsTakenBackExactlyAndMadeAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
-        const auto changed = Table();
+        const auto changed = TableBytes();
         EXPECT_EQ(RowCaptions(), c.rowsAfter);
 
         PressInList(Key::Undo);
-        EXPECT_EQ(Table(), atStart);
+        EXPECT_EQ(TableBytes(), atStart);
         EXPECT_EQ(RowCaptions(), rowsAtStart);
 
         PressInList(Key::Redo);
-        EXPECT_EQ(Table(), changed);
+        EXPECT_EQ(TableBytes(), changed);
         EXPECT_EQ(RowCaptions(), c.rowsAfter);
 
         // Back to the start for the next case; Ctrl+Shift+Z is a redo too.
         PressInList(Key::Undo);
         PressInList(Key::RedoShiftZ);
-        EXPECT_EQ(Table(), changed);
+        EXPECT_EQ(TableBytes(), changed);
         PressInList(Key::Undo);
-        EXPECT_EQ(Table(), atStart);
+        EXPECT_EQ(TableBytes(), atStart);
     }
 }
 
 TEST_F(UndoTest, StepsGoBackAndForthInOrderAndANewChangeDropsTheRest) {
-    const auto atStart = Table();
+    const auto atStart = TableBytes();
     EXPECT_TRUE(Add("3", "carol", "40").empty());  // slot 1, its row last
-    const auto afterAdd = Table();
+    const auto afterAdd = TableBytes();
     EXPECT_TRUE(Delete("1").empty());
     EXPECT_TRUE(Rename(1, "cara").empty());  // carol, second row now
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"bob", "cara"}));
@@ -120,20 +108,20 @@ TEST_F(UndoTest, StepsGoBackAndForthInOrderAndANewChangeDropsTheRest) {
     PressInList(Key::Undo);
     // alice's row is back first, where it was.
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob", "carol"}));
-    EXPECT_EQ(Table(), afterAdd);
+    EXPECT_EQ(TableBytes(), afterAdd);
     PressInList(Key::Undo);
-    EXPECT_EQ(Table(), atStart);
+    EXPECT_EQ(TableBytes(), atStart);
     PressInList(Key::Undo);  // nothing more to take back: nothing happens
-    EXPECT_EQ(Table(), atStart);
+    EXPECT_EQ(TableBytes(), atStart);
 
     PressInList(Key::Redo);
     PressInList(Key::Redo);
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"bob", "carol"}));
     // A new change: the rename can no longer be made again.
     EXPECT_TRUE(Add("5", "erin", "50").empty());
-    const auto afterNew = Table();
+    const auto afterNew = TableBytes();
     PressInList(Key::Redo);
-    EXPECT_EQ(Table(), afterNew);
+    EXPECT_EQ(TableBytes(), afterNew);
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"bob", "carol", "erin"}));
 }
 
@@ -171,7 +159,7 @@ TEST_F(UndoTest, AnUndoneChangeIsSavedAtClose) {
 // table: after each step the table is the model, slot for slot.
 TEST_F(UndoTest, RandomChangesUndosAndRedosKeepTheTableAsAPlainModelSays) {
     std::mt19937 random(5);
-    std::vector<std::vector<std::vector<unsigned char>>> states{Table()};
+    std::vector<std::vector<std::vector<unsigned char>>> states{TableBytes()};
     std::size_t at = 0;  // states[at] is now; states after it can be made again
     for (int round = 0; round < 60; ++round) {
         const int choice = static_cast<int>(random() % 6);
@@ -196,11 +184,11 @@ TEST_F(UndoTest, RandomChangesUndosAndRedosKeepTheTableAsAPlainModelSays) {
             }
             if (changed) {
                 states.resize(at + 1);
-                states.push_back(Table());
+                states.push_back(TableBytes());
                 ++at;
             }
         }
-        ASSERT_EQ(Table(), states[at]) << "round " << round;
+        ASSERT_EQ(TableBytes(), states[at]) << "round " << round;
     }
 }
 

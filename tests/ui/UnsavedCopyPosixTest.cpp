@@ -75,7 +75,9 @@ TEST_F(UnsavedCopyTest, TheJournalTakesTheRegistersModeAndGroupAndKeepsThemWhenS
     EXPECT_TRUE(Add("42", "Kim", "20").empty());
     const struct stat journal = StatusOf(dir.File("Student.dat.journal"));
     EXPECT_EQ(journal.st_mode & 07777, 0640u);
-    if (group != static_cast<gid_t>(-1)) EXPECT_EQ(journal.st_gid, group);
+    if (group != static_cast<gid_t>(-1)) {
+        EXPECT_EQ(journal.st_gid, group);
+    }
 
     // Another register in its place meanwhile: the next start sets the
     // journal aside, and the copy is as private.
