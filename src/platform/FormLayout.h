@@ -66,7 +66,7 @@ struct EventBinding {
 
 // One command of a control's popup menu.
 template <class Form>
-struct MenuItemSpec {
+struct MenuItemRow {
     TMenuItem* Form::*member;
     const char* caption;
     const char* shortCut;  // Qt's portable form ("F2", "Ctrl+Z"); "" for none
@@ -246,13 +246,13 @@ void BuildForm(Form& form, const FormSpec<Form>& window, const ControlSpec<Form>
 // Fills `menu` from its items' table; `onPopup` runs before each showing.
 template <class Form, std::size_t N>
 void BuildPopupMenu(Form& form, TPopupMenu& menu, void (Form::*onPopup)(TObject*),
-                    const MenuItemSpec<Form> (&items)[N]) {
-    for (const MenuItemSpec<Form>& spec : items) {
-        TMenuItem* item = menu.Add(spec.caption, spec.shortCut);
-        item->OnClick = [&form, handler = spec.onClick](TObject* sender) {
+                    const MenuItemRow<Form> (&items)[N]) {
+    for (const MenuItemRow<Form>& row : items) {
+        TMenuItem* item = menu.Add(row.caption, row.shortCut);
+        item->OnClick = [&form, handler = row.onClick](TObject* sender) {
             Application->Dispatch([&] { (form.*handler)(sender); });
         };
-        form.*spec.member = item;
+        form.*row.member = item;
     }
     if (onPopup) {
         menu.OnPopup = [&form, onPopup](TObject* sender) {

@@ -83,7 +83,7 @@ const ControlSpec<TForm1> kForm1Controls[] = {
 // clang-format on
 
 // The list's popup menu, in the order it shows.
-const MenuItemSpec<TForm1> kLV1Menu[] = {
+const MenuItemRow<TForm1> kLV1Menu[] = {
     {&TForm1::MenuRename, "이름 바꾸기", "F2", &TForm1::MenuRenameClick},
     {&TForm1::MenuAge, "나이 바꾸기", "", &TForm1::MenuAgeClick},
     {&TForm1::MenuDelete, "삭제", "Del", &TForm1::MenuDeleteClick},
