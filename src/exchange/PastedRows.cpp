@@ -22,12 +22,6 @@ ImportColumns PlainColumns() {
 }  // namespace
 
 PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, std::size_t keep) {
-    PastedRows pasted;
-    auto problem = [&](PasteProblem found) {
-        if (pasted.problems.size() < keep) pasted.problems.push_back(std::move(found));
-        ++pasted.problemCount;
-    };
-
     std::size_t at = 0;
     CsvReader reader(
         [&](char* buffer, std::size_t size) {
@@ -37,9 +31,21 @@ PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, s
             return n;
         },
         '\t');
+    PastedRows pasted;
+    ReadStudentRows(reader, std::nullopt, encode, keep, pasted);
+    return pasted;
+}
+
+void ReadStudentRows(CsvReader& reader, std::optional<ImportColumns> named,
+                     const Cp949Encoder& encode, std::size_t keep, PastedRows& pasted) {
+    auto problem = [&](PasteProblem found) {
+        if (pasted.problems.size() < keep) pasted.problems.push_back(std::move(found));
+        ++pasted.problemCount;
+    };
+
     std::vector<std::string> row;
-    ImportColumns columns = PlainColumns();
-    bool first = true;
+    ImportColumns columns = named ? *named : PlainColumns();
+    bool first = !named;
     std::unordered_map<std::int32_t, long long> lineOfNumber;
     for (;;) {
         const CsvReader::Result result = reader.Next(row);
@@ -55,9 +61,9 @@ PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, s
         const long long line = reader.RowLine();
         if (first) {
             first = false;
-            ImportColumns named;
-            if (!ReadHeader(row, named)) {
-                columns = named;
+            ImportColumns header;
+            if (!ReadHeader(row, header)) {
+                columns = header;
                 continue;
             }
         }
@@ -84,5 +90,4 @@ PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, s
         pasted.students.push_back(record);
         pasted.lines.push_back(line);
     }
-    return pasted;
 }

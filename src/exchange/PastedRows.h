@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CsvEncoding.h"
 #include "CsvReader.h"
+#include "HeaderRow.h"
 #include "ImportRow.h"
 #include "StudentRecord.h"
 
@@ -22,6 +25,8 @@ struct PasteProblem {
         Row,          // `row` says what
         Syntax,       // `syntax` says what; no row after it is read
         NumberTwice,  // `number` is also on the line `firstLine`
+        Header,       // a file's first row is no header: `header` says why
+        Encoding,     // a file's bytes are not text from `line` on (see `expected`)
     };
     Kind kind = Kind::Row;
     long long line = 0;
@@ -29,6 +34,9 @@ struct PasteProblem {
     CsvReader::Problem syntax = CsvReader::Problem::None;
     std::int32_t number = 0;
     long long firstLine = 0;
+    HeaderProblem header;
+    // The one encoding the file had to be in, when there was one.
+    std::optional<TextEncoding> expected;
 };
 
 struct PastedRows {
@@ -40,3 +48,10 @@ struct PastedRows {
 
 // Reads `text`, keeping at most `keep` problems (and counting the rest).
 PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, std::size_t keep);
+
+// Reads the rows that `reader` has left as pasted rows are read, with the
+// columns a header already read has named; none: a first row that is a
+// header says them, else they are the number, the name and the age. Adds
+// to `into`, keeping at most `keep` problems there.
+void ReadStudentRows(CsvReader& reader, std::optional<ImportColumns> columns,
+                     const Cp949Encoder& encode, std::size_t keep, PastedRows& into);

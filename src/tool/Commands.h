@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CsvEncoding.h"
+#include "RegisterExport.h"
 
 class Messages;
 class Output;
@@ -24,8 +25,6 @@ struct ShowOptions {
     std::string file = "Student.dat";
 };
 int RunShow(const ShowOptions& options, Output& out, Output& err, const Messages& say);
-
-enum class ExportFormat { Csv, Json };
 
 struct ExportOptions {
     std::string file = "Student.dat";

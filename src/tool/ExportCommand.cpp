@@ -9,58 +9,32 @@
 #include <string>
 
 #include "Commands.h"
-#include "Cp949Cache.h"
-#include "CsvRows.h"
-#include "JsonRows.h"
 #include "Messages.h"
 #include "Output.h"
 #include "Printable.h"
 #include "ProgressLine.h"
+#include "RegisterExport.h"
 #include "RegisterFile.h"
 #include "SafeSave.h"
 #include "SameFile.h"
 
 namespace {
 
-// The progress line hears of the rows this often, so that reading its clock
-// costs nothing beside writing the rows.
-constexpr std::int32_t kSlotsPerProgress = 4096;
-
-void WriteRows(const CStudent& table, ExportFormat format, Output& to, Output& err,
-               const Messages& say, ProgressLine& progress) {
-    const std::string phase = say(Text::ProgressExporting);
-    Cp949Cache codec;
-    std::string row;
-    bool first = true;
-    for (std::int32_t slot = 0; slot < table.count; ++slot) {
-        if (slot % kSlotsPerProgress == 0) {
-            progress.Show(phase, static_cast<std::uint64_t>(slot),
-                          static_cast<std::uint64_t>(table.count));
-        }
-        const StudentRecord& record = table.data[slot];
-        if (record.used == 0) continue;
-        row.clear();
-        const bool valid = format == ExportFormat::Csv
-                               ? AppendCsvRow(slot, record, codec, row)
-                               : AppendJsonRow(slot, record, first, codec, row);
-        if (!valid) err << "studentdat: " << say(Text::ExportedReplacement, {slot}) << '\n';
-        to << row;
-        first = false;
-    }
-}
-
 int Export(const CStudent& table, const ExportOptions& options, Output& to, Output& err,
            const Messages& say, ProgressLine& progress) {
-    if (options.format == ExportFormat::Csv) {
-        // Spreadsheet programs take CSV without the mark for the system's code page.
-        if (options.byteOrderMark) to << "\xEF\xBB\xBF";
-        to << kCsvHeaderRow;
-        WriteRows(table, options.format, to, err, say, progress);
-    } else {
-        to << kJsonOpening;
-        WriteRows(table, options.format, to, err, say, progress);
-        to << kJsonClosing;
-    }
+    const std::string phase = say(Text::ProgressExporting);
+    ExportShape shape;
+    shape.format = options.format;
+    shape.byteOrderMark = options.byteOrderMark;
+    ExportListener listener;
+    listener.progress = [&](std::uint64_t done, std::uint64_t total) {
+        progress.Show(phase, done, total);
+    };
+    listener.replaced = [&](std::int32_t slot) {
+        err << "studentdat: " << say(Text::ExportedReplacement, {slot}) << '\n';
+    };
+    WriteExport(
+        table, shape, [&to](std::string_view text) { to << text; }, listener);
     return to.Flush() ? kSuccess : kFailure;
 }
 
