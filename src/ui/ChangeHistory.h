@@ -16,7 +16,7 @@ struct SlotChange {
     std::int64_t rowKey = -1;
 };
 
-enum class ChangeKind { Add, Delete, Rename, Age, Paste };
+enum class ChangeKind { Add, Delete, Rename, Age, Paste, Import };
 
 // One change the user made, taken back and made again whole.
 struct ChangeStep {

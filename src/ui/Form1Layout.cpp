@@ -92,6 +92,8 @@ const MenuItemRow<TForm1> kLV1Menu[] = {
     {&TForm1::MenuCopy, "복사", "Ctrl+C", &TForm1::LV1CopyKey},
     {&TForm1::MenuCopyAll, "목록 전체 복사", "", &TForm1::MenuCopyAllClick},
     {&TForm1::MenuPaste, "붙여넣기", "Ctrl+V", &TForm1::LV1PasteKey},
+    {&TForm1::MenuExport, "내보내기…", "", &TForm1::MenuExportClick},
+    {&TForm1::MenuImport, "가져오기…", "", &TForm1::MenuImportClick},
 };
 
 }  // namespace

@@ -44,6 +44,8 @@ AnsiString ChangeName(const ChangeStep& step) {
             return NameOf(first.before) + " 학생의 나이 바꾸기를";
         case ChangeKind::Paste:
             return "학생 " + std::to_string(step.changes.size()) + "명 붙여넣기를";
+        case ChangeKind::Import:
+            return "학생 " + std::to_string(step.changes.size()) + "명 가져오기를";
     }
     return "바꾸기를";
 }
@@ -90,4 +92,12 @@ AnsiString AgeChangedWords(const StudentRecord& before, const StudentRecord& aft
 
 AnsiString PastedWords(std::size_t count) {
     return "학생 " + std::to_string(count) + "명을 붙여넣었소.";
+}
+
+AnsiString ImportedWords(std::size_t count) {
+    return "학생 " + std::to_string(count) + "명을 가져왔소.";
+}
+
+AnsiString ExportedWords(std::size_t count) {
+    return "학생 " + std::to_string(count) + "명을 내보냈소.";
 }

@@ -13,6 +13,9 @@ AnsiString DeletedWords(const StudentRecord& student);  // "박민수 학생을 
 AnsiString RenamedWords(const StudentRecord& before, const StudentRecord& after);
 // "학생 3명을 붙여넣었소."
 AnsiString PastedWords(std::size_t count);
+// "학생 3명을 가져왔소.", "학생 3명을 내보냈소."
+AnsiString ImportedWords(std::size_t count);
+AnsiString ExportedWords(std::size_t count);
 // "김철수 학생의 나이를 21로 바꾸었소."
 AnsiString AgeChangedWords(const StudentRecord& before, const StudentRecord& after);
 

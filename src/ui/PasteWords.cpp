@@ -59,6 +59,34 @@ std::string SyntaxWords(CsvReader::Problem problem) {
     return "따옴표로 시작하지 않은 필드 안에 따옴표가 있습니다";
 }
 
+std::string HeaderWords(const HeaderProblem& problem) {
+    switch (problem.kind) {
+        case HeaderProblem::Kind::UnknownColumn:
+            return "알 수 없는 열 \"" + Shown(problem.text) +
+                   "\" (열은 학번, 성명 또는 이름, 나이와 선택 사항인 slot이며, number, name, "
+                   "age도 됩니다. 쉼표나 세미콜론이나 탭으로 구분합니다)";
+        case HeaderProblem::Kind::ColumnTwice:
+            return "\"" + Shown(problem.text) + "\" 열이 두 번 있습니다";
+        case HeaderProblem::Kind::MissingColumns:
+        case HeaderProblem::Kind::None:
+            break;
+    }
+    std::string missing;
+    for (HeaderColumn column : problem.missing) {
+        if (!missing.empty()) missing += ", ";
+        missing += column == HeaderColumn::Number ? "학번"
+                   : column == HeaderColumn::Name ? "이름"
+                                                  : "나이";
+    }
+    return "머리글에 다음 열이 없습니다: " + missing;
+}
+
+std::string EncodingWords(const std::optional<TextEncoding>& expected) {
+    if (!expected) return "UTF-8 텍스트도 코드 페이지 949 텍스트도 아닙니다";
+    return *expected == TextEncoding::Utf8 ? "UTF-8 텍스트가 아닙니다"
+                                           : "코드 페이지 949 텍스트가 아닙니다";
+}
+
 // The number the row holds is already a student's: -1 as `firstLine`.
 constexpr long long kInRegister = -1;
 
@@ -74,6 +102,10 @@ std::string Words(const PasteProblem& problem) {
             }
             return "학번 " + std::to_string(problem.number) + "은(는) 이미 " +
                    std::to_string(problem.firstLine) + "번째 줄에 있습니다";
+        case PasteProblem::Kind::Header:
+            return HeaderWords(problem.header);
+        case PasteProblem::Kind::Encoding:
+            return EncodingWords(problem.expected);
     }
     return {};
 }
@@ -89,8 +121,9 @@ PasteProblem NumberHeld(long long line, std::int32_t number) {
     return problem;
 }
 
-AnsiString PasteRefusal(const std::vector<PasteProblem>& problems, std::size_t count) {
-    std::string text = "붙여넣지 않았소. 다음 줄이 잘못되었소.\n";
+namespace {
+
+AnsiString Refusal(std::string text, const std::vector<PasteProblem>& problems, std::size_t count) {
     for (const PasteProblem& problem : problems) {
         text += "\n" + std::to_string(problem.line) + "번째 줄: " + Words(problem);
     }
@@ -98,4 +131,28 @@ AnsiString PasteRefusal(const std::vector<PasteProblem>& problems, std::size_t c
         text += "\n\n그 밖에도 " + std::to_string(count - problems.size()) + "건이 더 있소.";
     }
     return AnsiString(text);
+}
+
+}  // namespace
+
+AnsiString PasteRefusal(const std::vector<PasteProblem>& problems, std::size_t count) {
+    return Refusal("붙여넣지 않았소. 다음 줄이 잘못되었소.\n", problems, count);
+}
+
+AnsiString ImportRefusal(const std::string& fileName, const std::vector<PasteProblem>& problems,
+                         std::size_t count) {
+    return Refusal(fileName + " 파일을 가져오지 않았소. 다음 줄이 잘못되었소.\n", problems, count);
+}
+
+AnsiString NothingToAddWords(ChangeKind kind) {
+    return kind == ChangeKind::Import ? "파일에 가져올 학생이 없소."
+                                      : "클립보드에 붙여넣을 학생이 없소.";
+}
+
+AnsiString NoRoomWords(ChangeKind kind, std::size_t count, std::int64_t room) {
+    const bool import = kind == ChangeKind::Import;
+    return std::string(import ? "빈 칸이 모자라 가져오지 않았소. 가져올"
+                              : "빈 칸이 모자라 붙여넣지 않았소. 붙여넣을") +
+           " 학생은 " + std::to_string(count) + "명인데 빈 칸은 " + std::to_string(room) +
+           "칸뿐이오.";
 }

@@ -204,9 +204,17 @@ void TForm1::TellJournalStopped() {
 }
 
 void TForm1::Journal(const std::vector<journal::SlotImage>& changes) {
+    TellJournal(RecordInJournal(changes));
+}
+
+bool TForm1::RecordInJournal(const std::vector<journal::SlotImage>& changes) {
     // Kept, and changed again: closing keeps the register again.
     if (state == RegisterState::Kept) state = stateBeforeKeep;
-    if (!journal.Record(changes) && !journal.Writing()) TellJournalStopped();
+    return journal.Record(changes);
+}
+
+void TForm1::TellJournal(bool recorded) {
+    if (!recorded && !journal.Writing()) TellJournalStopped();
     std::string rewritten;
     if (journal.TakeRewrittenNotice(rewritten) && !journalRewrittenTold) {
         journalRewrittenTold = true;

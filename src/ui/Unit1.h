@@ -5,8 +5,9 @@
 #include "ChangeHistory.h"
 #include "FileOutcome.h"
 #include "FileStamp.h"
-#include "RegisterHold.h"
 #include "JournalRecovery.h"
+#include "PastedRows.h"
+#include "RegisterHold.h"
 #include "RegisterJournal.h"
 #include "SlotRows.h"
 #include "TBitBtn.h"
@@ -16,6 +17,7 @@
 #include "TListView.h"
 #include "TPanel.h"
 
+#include <functional>
 #include <vector>
 
 // The main form: the student entry block, the delete block, the student list
@@ -44,6 +46,8 @@ public:
     TMenuItem* MenuCopy = nullptr;
     TMenuItem* MenuCopyAll = nullptr;
     TMenuItem* MenuPaste = nullptr;
+    TMenuItem* MenuExport = nullptr;
+    TMenuItem* MenuImport = nullptr;
 
     void BitBtn1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
@@ -73,6 +77,11 @@ public:
     void LV1CopyKey(TObject* Sender);
     void MenuCopyAllClick(TObject* Sender);
     void LV1PasteKey(TObject* Sender);
+    // 내보내기… writes every student to a file chosen in the system's dialog,
+    // as CSV or JSON; 가져오기… adds the students of a CSV file chosen there,
+    // all of them or none, as a paste does.
+    void MenuExportClick(TObject* Sender);
+    void MenuImportClick(TObject* Sender);
 
     explicit TForm1(TComponent* Owner);
 
@@ -139,6 +148,10 @@ private:
     // list shows them; says once when the journal cannot be written. Every
     // change after a keep is kept again.
     void Journal(const std::vector<journal::SlotImage>& changes);
+    // The two halves of Journal: the write, which long work may do on its
+    // thread, and then on the window's thread what the user is told of it.
+    bool RecordInJournal(const std::vector<journal::SlotImage>& changes);
+    void TellJournal(bool recorded);
     // The journal entry of the slots as the table holds them now.
     static std::vector<journal::SlotImage> SlotsNow(std::int32_t slot);
     // The start's work on the window's thread of its own: the register read,
@@ -150,6 +163,16 @@ private:
                       JournalRecovery& recovery, ListRows& rows);
     void TellRecovery(const JournalRecovery& recovery) const;
     void TellJournalStopped();
+
+    // Adds the students of pasted or imported `rows` (`kind`), all of them
+    // or none, in the order of their rows, into empty slots: journaled, shown
+    // and recorded as one step. None when any row is refused (`refusal` puts
+    // the problems into words), when a number is already held, or when the
+    // empty slots are too few; the user is told which. The checks, the table
+    // and the journal run as long work (`notice`): the window keeps answering.
+    void AddStudents(
+        const PastedRows& rows, ChangeKind kind, const WorkNotice& notice,
+        const std::function<AnsiString(const std::vector<PasteProblem>&, std::size_t)>& refusal);
 
     // Empties `slot`, its row first, and tells of it: the Delete command's
     // work, by number or by row.
@@ -168,9 +191,9 @@ private:
     // Removes the row that shows the used slot `slot`, if it is there.
     void DeleteRowOf(std::int32_t slot);
 
-    SlotRows slotRows;  // which row shows which slot
+    SlotRows slotRows;      // which row shows which slot
     ChangeHistory history;  // this session's changes, to take back and make again
-    RegisterHold hold;  // kept from before the load until the program ends
+    RegisterHold hold;      // kept from before the load until the program ends
     // Declared after the hold: it goes, when its work is saved, before the
     // hold is given back.
     RegisterJournal journal;

@@ -22,16 +22,14 @@ protected:
     // The menu's items as a reader reads them, with which can act and which
     // is highlighted as it opens (-1: none). The list is never empty here,
     // and the clipboard holds nothing to paste.
-    static std::vector<ShownMenuItem> Menu(bool student, bool undo, bool redo,
-                                           int highlighted = -1, bool rows = true) {
-        std::vector<ShownMenuItem> items = {{"이름 바꾸기", "F2", student},
-                                            {"나이 바꾸기", "", student},
-                                            {"삭제", "Del", student},
-                                            {"되돌리기", "Ctrl+Z", undo},
-                                            {"다시 실행", "Ctrl+Y", redo},
-                                            {"복사", "Ctrl+C", student},
-                                            {"목록 전체 복사", "", rows},
-                                            {"붙여넣기", "Ctrl+V", false}};
+    static std::vector<ShownMenuItem> Menu(bool student, bool undo, bool redo, int highlighted = -1,
+                                           bool rows = true) {
+        std::vector<ShownMenuItem> items = {
+            {"이름 바꾸기", "F2", student}, {"나이 바꾸기", "", student},
+            {"삭제", "Del", student},       {"되돌리기", "Ctrl+Z", undo},
+            {"다시 실행", "Ctrl+Y", redo},  {"복사", "Ctrl+C", student},
+            {"목록 전체 복사", "", rows},   {"붙여넣기", "Ctrl+V", false},
+            {"내보내기…", "", true},        {"가져오기…", "", true}};
         if (highlighted >= 0) items[highlighted].highlighted = true;
         return items;
     }
@@ -94,7 +92,7 @@ TEST_F(ListMenuTest, EscClosesTheMenuAndNothingElse) {
     // Esc in the form clicks Delete; Esc in the menu only closes the menu.
     Type(Form1->EditNo2, "1");
     ClickRow(Form1->LV1, 0);
-    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }).size(), 8u);
+    EXPECT_EQ(UseMenu([] { Press(Key::ShiftF10); }).size(), 10u);
     ProcessEvents();
     EXPECT_EQ(RowCaptions(), (std::vector<std::string>{"alice", "bob"}));
 }

@@ -102,3 +102,23 @@ std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action,
 void ClickBelowRows(TListView* list);
 // Lets the window handle what is pending.
 void ProcessEvents();
+
+// The system's file dialog as a user sees it: its title, the folder it
+// shows, the name in its name box, the kinds of file it offers, each as
+// "caption (*.extension)", and the one chosen.
+struct ShownFileDialog {
+    std::string title;
+    std::string folder;
+    std::string fileName;
+    std::vector<std::string> kinds;
+    std::string kind;
+};
+// Runs `action`, which opens a file dialog; reads the dialog as it shows,
+// chooses the kind shown as `kind` (unless that is empty), types `name`
+// over its name box and presses Enter, or presses Esc when `name` is empty.
+// `beforeEnter`, when given, runs just before Enter: another program at work
+// while the user chooses. Returns what was read: an empty title when no
+// dialog opened.
+ShownFileDialog UseFileDialog(const std::function<void()>& action, const std::string& name,
+                              const std::string& kind = {},
+                              const std::function<void()>& beforeEnter = {});

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QContextMenuEvent>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -313,8 +315,7 @@ void RightClickCell(TListView* list, int row, int column) {
     });
 }
 
-std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action,
-                                   const std::string& choice) {
+std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action, const std::string& choice) {
     std::vector<ShownMenuItem> shown;
     int ticksShown = 0;
     // The menu runs its own event loop, where this timer goes on firing.
@@ -336,8 +337,7 @@ std::vector<ShownMenuItem> UseMenu(const std::function<void()>& action,
         }
         if (!choice.empty()) {
             for (int presses = 0; presses <= menu->actions().size(); ++presses) {
-                if (menu->activeAction() &&
-                    menu->activeAction()->text().toStdString() == choice) {
+                if (menu->activeAction() && menu->activeAction()->text().toStdString() == choice) {
                     QTest::keyClick(menu, Qt::Key_Return);
                     return;
                 }
@@ -372,4 +372,48 @@ void ClickBelowRows(TListView* list) {
 
 void ProcessEvents() {
     QApplication::processEvents();
+}
+
+ShownFileDialog UseFileDialog(const std::function<void()>& action, const std::string& name,
+                              const std::string& kind, const std::function<void()>& beforeEnter) {
+    ShownFileDialog shown;
+    int ticksShown = 0;
+    // The dialog runs its own event loop, where this timer goes on firing.
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !shown.title.empty()) return;
+        if (++ticksShown != 4) return;
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* kinds = dialog->findChild<QComboBox*>("fileTypeCombo");
+        shown.title = dialog->windowTitle().toStdString();
+        shown.folder = QDir::toNativeSeparators(dialog->directory().absolutePath()).toStdString();
+        shown.fileName = nameBox ? nameBox->text().toStdString() : std::string();
+        for (int i = 0; kinds && i < kinds->count(); ++i) {
+            shown.kinds.push_back(kinds->itemText(i).toStdString());
+        }
+        if (kinds) shown.kind = kinds->currentText().toStdString();
+        if (name.empty() || !nameBox) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        // The type list is closed: Down and Up move its choice, as they do
+        // for a user.
+        const int wanted =
+            kinds && !kind.empty() ? kinds->findText(QString::fromStdString(kind)) : -1;
+        while (wanted >= 0 && kinds->currentIndex() != wanted) {
+            QTest::keyClick(kinds, wanted > kinds->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        }
+        nameBox->setFocus();
+        QTest::keyClick(nameBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(nameBox, Qt::Key_Delete);
+        TypeInto(nameBox, name);
+        if (beforeEnter) beforeEnter();
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return shown;
 }

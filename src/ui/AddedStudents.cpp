@@ -1,0 +1,94 @@
+// Many students added at once, from the clipboard or from a file: all of
+// them or none, as one step.
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+#include "Dialogs.h"
+#include "ListUpdate.h"
+#include "Outcomes.h"
+#include "PasteWords.h"
+#include "Unit1.h"
+
+namespace {
+
+// The progress window hears of the adds this often.
+constexpr std::size_t kAddsPerProgress = 4096;
+
+// `held` merged into `rows`' problems by line, the first few kept.
+std::vector<PasteProblem> Merged(const PastedRows& rows, std::vector<PasteProblem> held) {
+    std::vector<PasteProblem> merged;
+    std::merge(rows.problems.begin(), rows.problems.end(), held.begin(), held.end(),
+               std::back_inserter(merged),
+               [](const PasteProblem& a, const PasteProblem& b) { return a.line < b.line; });
+    if (merged.size() > kProblemsShown) merged.resize(kProblemsShown);
+    return merged;
+}
+
+}  // namespace
+
+void TForm1::AddStudents(
+    const PastedRows& rows, ChangeKind kind, const WorkNotice& notice,
+    const std::function<AnsiString(const std::vector<PasteProblem>&, std::size_t)>& refusal) {
+    const std::size_t count = rows.students.size();
+    const std::int64_t room = static_cast<std::int64_t>(students.count) - students.Used();
+    std::vector<PasteProblem> held;
+    ChangeStep step{kind, {}};
+    bool recorded = true;
+    Application->RunLongWork(notice, [&](WorkProgress& progress) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int32_t number = rows.students[i].no;
+            if (students.Find(number) != -1) held.push_back(NumberHeld(rows.lines[i], number));
+        }
+        if (rows.problemCount + held.size() > 0 || count == 0 ||
+            static_cast<std::int64_t>(count) > room) {
+            return;
+        }
+        // All into the table, or, should memory run out, none.
+        step.changes.reserve(count);
+        try {
+            for (const StudentRecord& record : rows.students) {
+                if (step.changes.size() % kAddsPerProgress == 0) {
+                    progress.Reached(step.changes.size(), count);
+                }
+                const std::int32_t slot = students.Add(record);
+                if (slot == -1) throw std::logic_error("no empty slot for an added student");
+                step.changes.push_back({slot, StudentRecord(), record, -1});
+            }
+        } catch (...) {
+            for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
+                students.Remove(change->slot);
+            }
+            step.changes.clear();
+            throw;
+        }
+        std::vector<journal::SlotImage> images;
+        images.reserve(count);
+        for (const SlotChange& change : step.changes) images.push_back({change.slot, change.after});
+        recorded = RecordInJournal(images);
+    });
+
+    const std::size_t problems = rows.problemCount + held.size();
+    if (problems > 0) {
+        ShowMessage(refusal(Merged(rows, std::move(held)), problems));
+        return;
+    }
+    if (count == 0) {
+        ShowMessage(NothingToAddWords(kind));
+        return;
+    }
+    if (step.changes.empty()) {
+        ShowMessage(NoRoomWords(kind, count, room));
+        return;
+    }
+    TellJournal(recorded);
+    {
+        const ListUpdate update(LV1->Items);
+        for (SlotChange& change : step.changes) {
+            change.rowKey = slotRows.KeyForAdded(change.slot);
+            AppendRow(change.after, change.rowKey);
+        }
+    }
+    history.Record(std::move(step));
+    Announce(kind == ChangeKind::Import ? ImportedWords(count) : PastedWords(count));
+}
