@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <deque>
 #include <set>
@@ -63,10 +64,28 @@ void BringUserWindowForward() {
     Application->ProcessMessages();
 }
 
+// The shell's item dialog as Wine 8 builds it (a "#32770" dialog):
+//   1152 Edit "File name:" box (edt1), 1136 ComboBox of the file types (cmb1),
+//   IDOK Save / Open, IDCANCEL Cancel, 200 ToolbarWindow32 with Back and
+//   Forward only, an "ExplorerBrowserControl" holding the folder's
+//   SHELLDLL_DefView (a SysListView32 of its files) and a NamespaceTreeControl
+//   (a SysTreeView32 with no item selected), and hidden 1089 "Files of type:",
+//   1024 and 1038 Help. No control shows the folder's path as text.
+const int kFileNameBox = 1152;
+const int kFileTypeBox = 1136;
+
+bool IsFileDialog(HWND hwnd) {
+    wchar_t className[16] = {};
+    GetClassNameW(hwnd, className, 16);
+    return lstrcmpW(className, L"#32770") == 0 && GetDlgItem(hwnd, kFileNameBox) &&
+           GetDlgItem(hwnd, kFileTypeBox);
+}
+
+// A message box, or any dialog but a file dialog.
 BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM found) {
     wchar_t className[16] = {};
     GetClassNameW(hwnd, className, 16);
-    if (lstrcmpW(className, L"#32770") == 0 && IsWindowVisible(hwnd)) {
+    if (lstrcmpW(className, L"#32770") == 0 && IsWindowVisible(hwnd) && !IsFileDialog(hwnd)) {
         *reinterpret_cast<HWND*>(found) = hwnd;
         return FALSE;
     }
@@ -595,4 +614,184 @@ void ClickBelowRows(TListView* list) {
 
 void ProcessEvents() {
     Settle();
+}
+
+namespace {
+
+// The explorer browser window answers this with its IShellBrowser, as its
+// shell view asks it (the old file dialog's CWM_GETISHELLBROWSER); through
+// it the folder the list shows can be read.
+const UINT kGetShellBrowser = WM_USER + 7;
+
+// What UseFileDialog's watcher needs while the dialog's loop runs.
+struct FileDialogWatch {
+    std::string name;
+    std::string kind;
+    std::function<void()> beforeEnter;
+    ShownFileDialog shown;
+    HWND dialog = nullptr;
+    enum Step { Finding, Typing, Closing, Done } step = Finding;
+    int ticks = 0;  // in the current step
+};
+FileDialogWatch* currentFileWatch = nullptr;
+
+BOOL CALLBACK FindFileDialog(HWND hwnd, LPARAM found) {
+    if (IsFileDialog(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string ComboItem(HWND combo, int index) {
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+    if (length < 0) return {};
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
+    SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    return Narrow(text.data());
+}
+
+// The path of the folder the dialog's file list shows, asked of the shell
+// view behind the list; empty when it cannot be had.
+std::string FolderShown(HWND dialog) {
+    HWND browser = FindWindowExW(dialog, nullptr, L"ExplorerBrowserControl", nullptr);
+    // Lent, not given: no Release.
+    auto* shellBrowser =
+        reinterpret_cast<IShellBrowser*>(SendMessageW(browser, kGetShellBrowser, 0, 0));
+    if (!browser || !shellBrowser) return {};
+    std::string path;
+    IShellView* shellView = nullptr;
+    if (SUCCEEDED(shellBrowser->QueryActiveShellView(&shellView)) && shellView) {
+        IFolderView* folderView = nullptr;
+        if (SUCCEEDED(shellView->QueryInterface(IID_IFolderView,
+                                                reinterpret_cast<void**>(&folderView)))) {
+            IPersistFolder2* folder = nullptr;
+            if (SUCCEEDED(folderView->GetFolder(IID_IPersistFolder2,
+                                                reinterpret_cast<void**>(&folder)))) {
+                PIDLIST_ABSOLUTE pidl = nullptr;
+                wchar_t buffer[MAX_PATH] = {};
+                if (SUCCEEDED(folder->GetCurFolder(&pidl)) && SHGetPathFromIDListW(pidl, buffer)) {
+                    path = Narrow(buffer);
+                }
+                CoTaskMemFree(pidl);
+                folder->Release();
+            }
+            folderView->Release();
+        }
+        shellView->Release();
+    }
+    return path;
+}
+
+ShownFileDialog ReadFileDialog(HWND dialog) {
+    ShownFileDialog shown;
+    shown.title = WindowText(dialog);
+    shown.folder = FolderShown(dialog);
+    shown.fileName = WindowText(GetDlgItem(dialog, kFileNameBox));
+    HWND combo = GetDlgItem(dialog, kFileTypeBox);
+    const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) shown.kinds.push_back(ComboItem(combo, i));
+    const int chosen = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    if (chosen >= 0 && chosen < count) shown.kind = shown.kinds[static_cast<std::size_t>(chosen)];
+    return shown;
+}
+
+// Picks the type as a mouse pick in the drop-down list does: the selection
+// changes and the dialog hears CBN_SELCHANGE, which moves its default
+// extension with it.
+void ChooseKind(HWND dialog, const std::vector<std::string>& kinds, const std::string& kind) {
+    HWND combo = GetDlgItem(dialog, kFileTypeBox);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] != kind) continue;
+        SendMessageW(combo, CB_SETCURSEL, i, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFileTypeBox, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+        return;
+    }
+    ADD_FAILURE() << "the file dialog offers no kind " << kind;
+}
+
+void TypeUnicode(const std::string& text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : Widen(text)) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = unit;
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs.push_back(input);
+        input.ki.dwFlags |= KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Runs inside the dialog's own loop, one step a tick: finds and reads the
+// dialog, chooses the kind and types the name over the name box, then, once
+// the box holds it, presses Enter (or Esc). A dialog still open long after
+// that (a file that must exist and does not, a replace refused) is
+// cancelled, so that no test waits for ever.
+void CALLBACK WatchFileDialog(HWND, UINT, UINT_PTR, DWORD) {
+    FileDialogWatch* watch = currentFileWatch;
+    if (!watch || watch->step == FileDialogWatch::Done) return;
+    ++watch->ticks;
+    if (watch->step == FileDialogWatch::Finding) {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindFileDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog) return;
+        watch->dialog = dialog;
+        watch->shown = ReadFileDialog(dialog);
+        // Keys go to the window in front.
+        if (GetForegroundWindow() != dialog) SetForegroundWindow(dialog);
+        if (!watch->kind.empty()) ChooseKind(dialog, watch->shown.kinds, watch->kind);
+        if (!watch->name.empty()) {
+            HWND box = GetDlgItem(dialog, kFileNameBox);
+            SetFocus(box);
+            SendMessageW(box, EM_SETSEL, 0, -1);
+            TypeUnicode(watch->name);
+        }
+        watch->step = FileDialogWatch::Typing;
+        watch->ticks = 0;
+        return;
+    }
+    if (!IsWindow(watch->dialog)) {
+        watch->step = FileDialogWatch::Done;
+        return;
+    }
+    if (watch->step == FileDialogWatch::Typing) {
+        const bool typed = watch->name.empty() ||
+                           WindowText(GetDlgItem(watch->dialog, kFileNameBox)) == watch->name;
+        if (!typed && watch->ticks < 200) return;
+        if (!typed) ADD_FAILURE() << "the file dialog's name box never took " << watch->name;
+        if (watch->beforeEnter) watch->beforeEnter();
+        INPUT keys[] = {KeyInput(watch->name.empty() ? VK_ESCAPE : VK_RETURN, false),
+                        KeyInput(watch->name.empty() ? VK_ESCAPE : VK_RETURN, true)};
+        SendInput(2, keys, sizeof(INPUT));
+        watch->step = FileDialogWatch::Closing;
+        watch->ticks = 0;
+        return;
+    }
+    // A box the dialog shows over itself leaves it disabled meanwhile.
+    if (!IsWindowEnabled(watch->dialog)) watch->ticks = 0;
+    if (watch->ticks == 300) PostMessageW(watch->dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+}  // namespace
+
+ShownFileDialog UseFileDialog(const std::function<void()>& action, const std::string& name,
+                              const std::string& kind, const std::function<void()>& beforeEnter) {
+    FileDialogWatch watch;
+    watch.name = name;
+    watch.kind = kind;
+    watch.beforeEnter = beforeEnter;
+    FileDialogWatch* outer = currentFileWatch;
+    currentFileWatch = &watch;
+    // The dialog's loop hands timer messages on, as a message box's does.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, WatchFileDialog);
+    // A box the dialog shows (the question before a file is replaced) is
+    // answered as any other: by an AnswerBoxes around this call, or as a failure.
+    Guarded(action);
+    KillTimer(nullptr, timer);
+    currentFileWatch = outer;
+    Settle();
+    return watch.shown;
 }
