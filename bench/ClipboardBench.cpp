@@ -1,12 +1,15 @@
-// The list and the clipboard at 100,000 students: a copy of the whole list,
-// against a plain walk of the table, and a paste of 100,000 spreadsheet rows,
-// against studentdat's import of the same rows from a CSV file. Each is timed
-// through the list's repaint, as the user waits for it; the paste is taken
-// back, untimed, after each run.
+// The list, the clipboard and files at 100,000 students: a copy of the whole
+// list, against a plain walk of the table; a paste of 100,000 spreadsheet
+// rows and an import of a CSV file of 1,000,000, each against studentdat's
+// import of the same rows from a CSV file. Each is timed through the list's
+// repaint, as the user waits for it; a paste or an import is taken back,
+// untimed, after each run. `gap_ms` is the longest the window's event loop
+// went without turning meanwhile: how long a desktop's ping waited.
 // Usage: clipboard_bench [benchmark flags]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,12 +24,14 @@
 #include "RegisterFiles.h"
 #include "TempDir.h"
 #include "Unit1.h"
+#include "WindowTurns.h"
 
 namespace {
 
 constexpr int kStudents = 100000;
-// Room for the students and as many again pasted.
-constexpr int kSlots = 2 * kStudents;
+constexpr int kImported = 1000000;
+// Room for the students and for those an import adds.
+constexpr int kSlots = kStudents + kImported;
 
 const Messages kSay(Language::English);
 
@@ -37,11 +42,11 @@ void WalkTable() {
     benchmark::DoNotOptimize(sum);
 }
 
-// The rows of students kStudents + 1 onwards, as a spreadsheet copies them,
-// and the same as a CSV file for the tool.
-std::string PastedRows() {
+// The rows of `count` students from kStudents + 1 onwards, as a spreadsheet
+// copies them, and the same as a CSV file for the tool.
+std::string PastedRows(int count = kStudents) {
     std::string rows = "학번\t성명\t나이\r\n";
-    for (int i = 1; i <= kStudents; ++i) {
+    for (int i = 1; i <= count; ++i) {
         rows += std::to_string(kStudents + i) + "\t김하나" + std::to_string(i % 100) + "\t" +
                 std::to_string(10 + i % 50) + "\r\n";
     }
@@ -65,7 +70,13 @@ void BM_CopyOfTheWholeList(benchmark::State& state) {
     });
 }
 
+void TakeBack() {
+    Form1->OnCommand(Form1, FormCommand::Undo);
+    ProcessUntilPainted(Form1->LV1);
+}
+
 void BM_PasteOf100000Rows(benchmark::State& state) {
+    double longestGap = 0;
     TempDir dir;
     const std::string rows = PastedRows();
     ImportOptions options;
@@ -83,16 +94,46 @@ void BM_PasteOf100000Rows(benchmark::State& state) {
         },
         [&] {
             PutOnClipboard(rows);
+            const LoopGapMeter gaps;
             Form1->LV1PasteKey(Form1->LV1);
             ProcessUntilPainted(Form1->LV1);
+            longestGap = std::max(longestGap, gaps.LongestMs());
             if (Form1->LV1->Items.Count() != 2 * kStudents) {
                 state.SkipWithError("the rows were not pasted");
             }
         },
-        [] {
-            Form1->OnCommand(Form1, FormCommand::Undo);
+        TakeBack);
+    state.counters["gap_ms"] = longestGap;
+}
+
+void BM_ImportOf1000000Rows(benchmark::State& state) {
+    TempDir dir;
+    ImportOptions options;
+    options.csvFile = dir.File("rows.csv");
+    std::ofstream(options.csvFile, std::ios::binary) << AsCsv(PastedRows(kImported));
+    options.outFile = dir.File("Imported.dat");
+    options.replace = true;
+    Output quiet(StandardStream::Error);
+    ProgressLine noProgress;
+    double longestGap = 0;
+    RunPaired(
+        state,
+        [&] {
+            if (RunImport(options, quiet, quiet, kSay, noProgress) != kSuccess)
+                state.SkipWithError("the import failed");
+        },
+        [&] {
+            AnswerNextFileDialog(options.csvFile);
+            const LoopGapMeter gaps;
+            Form1->MenuImportClick(Form1);
             ProcessUntilPainted(Form1->LV1);
-        });
+            longestGap = std::max(longestGap, gaps.LongestMs());
+            if (Form1->LV1->Items.Count() != kStudents + kImported) {
+                state.SkipWithError("the rows were not imported");
+            }
+        },
+        TakeBack);
+    state.counters["gap_ms"] = longestGap;
 }
 
 BENCHMARK(BM_CopyOfTheWholeList)
@@ -103,6 +144,12 @@ BENCHMARK(BM_CopyOfTheWholeList)
 BENCHMARK(BM_PasteOf100000Rows)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportOf1000000Rows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

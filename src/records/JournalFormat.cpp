@@ -232,6 +232,12 @@ std::string EncodeChanges(const std::vector<SlotImage>& changes) {
     return out;
 }
 
+std::int64_t ChangesBytes(std::size_t count) {
+    const std::size_t most = MaxSlotsPerEntry();
+    const std::size_t entries = (count + most - 1) / most;
+    return static_cast<std::int64_t>(entries * (kEntryHead + kChangesFixed) + count * kImageSize);
+}
+
 std::string EncodeSaved(const std::string& file, const FileStamp& stamp) {
     std::string payload;
     PutStamp(payload, stamp);

@@ -73,6 +73,8 @@ bool IsHeaderBeginning(const char* bytes, std::size_t size);
 // One entry, or several when the slots do not fit in one; each entry on its
 // own is a change that leaves the table whole.
 std::string EncodeChanges(const std::vector<SlotImage>& changes);
+// The bytes EncodeChanges makes of `count` slots.
+std::int64_t ChangesBytes(std::size_t count);
 std::string EncodeSaved(const std::string& file, const FileStamp& stamp);
 // ToTell or Told.
 std::string EncodeNotice(EntryKind kind, const std::string& file);

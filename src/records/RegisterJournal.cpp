@@ -1,5 +1,6 @@
 #include "RegisterJournal.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -82,7 +83,7 @@ bool RegisterJournal::Resume(const std::string& name, const std::string& dataFil
     header_ = header;
     kept_ = false;
     toTell_ = std::move(toTell);
-    for (const std::int32_t slot : replayed) Note({{slot, StudentRecord()}});
+    for (const std::int32_t slot : replayed) Note(slot);
     if (!Open(name, false)) return false;
     // A torn entry at the end is cut off, so that what follows is read.
     osfile::Error error;
@@ -118,23 +119,35 @@ bool RegisterJournal::Open(const std::string& name, bool create) {
     return true;
 }
 
-void RegisterJournal::Note(const std::vector<journal::SlotImage>& changes) {
-    for (const journal::SlotImage& image : changes) {
-        if (image.slot < 0 || image.slot >= table_->count) continue;
-        if (isChanged_.empty()) isChanged_.resize(static_cast<std::size_t>(table_->count));
-        const auto at = static_cast<std::size_t>(image.slot);
-        if (isChanged_[at]) continue;
-        isChanged_[at] = true;
-        changed_.push_back(image.slot);
-    }
+void RegisterJournal::Note(std::int32_t slot) {
+    if (slot < 0 || slot >= table_->count) return;
+    if (isChanged_.empty()) isChanged_.resize(static_cast<std::size_t>(table_->count));
+    const auto at = static_cast<std::size_t>(slot);
+    if (isChanged_[at]) return;
+    isChanged_[at] = true;
+    changed_.push_back(slot);
 }
 
 bool RegisterJournal::Record(const std::vector<journal::SlotImage>& changes) {
     kept_ = false;
     if (!stream_) return false;
-    if (changes.empty()) return true;
-    Note(changes);
-    const std::string bytes = journal::EncodeChanges(changes);
+    for (const journal::SlotImage& image : changes) Note(image.slot);
+    return AppendChanges(changes.size(), [&changes](std::size_t i) { return changes[i]; });
+}
+
+bool RegisterJournal::RecordSlots(const std::vector<std::int32_t>& slots) {
+    kept_ = false;
+    if (!stream_) return false;
+    for (const std::int32_t slot : slots) Note(slot);
+    return AppendChanges(slots.size(), [this, &slots](std::size_t i) {
+        return journal::SlotImage{slots[i], table_->data[slots[i]]};
+    });
+}
+
+bool RegisterJournal::AppendChanges(std::size_t count,
+                                    const std::function<journal::SlotImage(std::size_t i)>& image) {
+    if (count == 0) return true;
+    const std::int64_t bytes = journal::ChangesBytes(count);
     const std::int64_t limit = static_cast<std::int64_t>(table_->count) *
                                    static_cast<std::int64_t>(4 + sizeof(StudentRecord)) +
                                growthMargin_;
@@ -142,10 +155,29 @@ bool RegisterJournal::Record(const std::vector<journal::SlotImage>& changes) {
         // Removed, renamed or replaced since the last change: what was
         // written there is no longer where the next start looks.
         if (!Rewrite(false)) return false;
-    } else if (size_ + static_cast<std::int64_t>(bytes.size()) > limit) {
+    } else if (size_ + bytes > limit) {
         if (!Rewrite(true)) return false;
     }
-    return Append(bytes);
+    // An entry at a time, each whole; one sync for them all.
+    const std::size_t most = journal::MaxSlotsPerEntry();
+    std::vector<journal::SlotImage> entry;
+    entry.reserve(std::min(count, most));
+    osfile::Error error;
+    for (std::size_t first = 0; first < count; first += most) {
+        entry.clear();
+        for (std::size_t i = first; i < count && i < first + most; ++i) entry.push_back(image(i));
+        const std::string encoded = journal::EncodeChanges(entry);
+        if (osfile::Write(stream_, encoded.data(), encoded.size(), 1, error) != 1) {
+            Stop(error.text);
+            return false;
+        }
+    }
+    if (!osfile::Flush(stream_, error) || !osfile::SyncData(stream_, error)) {
+        Stop(error.text);
+        return false;
+    }
+    size_ += bytes;
+    return true;
 }
 
 void RegisterJournal::MarkSaved(const std::string& file, const FileStamp& stamp) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
                 std::vector<std::int32_t> replayed, std::vector<std::string> toTell);
     // Appends what the changed slots hold now and syncs it.
     bool Record(const std::vector<journal::SlotImage>& changes);
+    // The same for `slots` as the table holds them now, written entry by
+    // entry: a change of a million slots never stands in memory twice.
+    bool RecordSlots(const std::vector<std::int32_t>& slots);
     // Notes that `file`, stamped `stamp`, holds every change so far: called
     // once it is written and synced, before it takes its name. A file whose
     // stamp could not be read is not noted: the next start then cannot take
@@ -93,7 +97,12 @@ public:
 private:
     bool Open(const std::string& name, bool create);
     bool Append(const std::string& bytes);
-    void Note(const std::vector<journal::SlotImage>& changes);
+    void Note(std::int32_t slot);
+    // Appends the Changes entries of `count` slots, the `i`th of which
+    // `image` gives, and syncs them once; rewrites the journal first when
+    // it would outgrow the register.
+    bool AppendChanges(std::size_t count,
+                       const std::function<journal::SlotImage(std::size_t i)>& image);
     // The journal's whole work so far: the header, the last save of the
     // register, the changed slots as the table holds them.
     std::string Rewritten() const;

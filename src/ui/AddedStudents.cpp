@@ -28,14 +28,17 @@ std::vector<PasteProblem> Merged(const PastedRows& rows, std::vector<PasteProble
 }  // namespace
 
 void TForm1::AddStudents(
-    const PastedRows& rows, ChangeKind kind, const WorkNotice& notice,
+    const std::function<PastedRows()>& read, ChangeKind kind, const WorkNotice& notice,
     const std::function<AnsiString(const std::vector<PasteProblem>&, std::size_t)>& refusal) {
-    const std::size_t count = rows.students.size();
+    PastedRows rows;
+    std::size_t count = 0;
     const std::int64_t room = static_cast<std::int64_t>(students.count) - students.Used();
     std::vector<PasteProblem> held;
     ChangeStep step{kind, {}};
     bool recorded = true;
     Application->RunLongWork(notice, [&](WorkProgress& progress) {
+        rows = read();
+        count = rows.students.size();
         for (std::size_t i = 0; i < count; ++i) {
             const std::int32_t number = rows.students[i].no;
             if (students.Find(number) != -1) held.push_back(NumberHeld(rows.lines[i], number));
@@ -62,10 +65,10 @@ void TForm1::AddStudents(
             step.changes.clear();
             throw;
         }
-        std::vector<journal::SlotImage> images;
-        images.reserve(count);
-        for (const SlotChange& change : step.changes) images.push_back({change.slot, change.after});
-        recorded = RecordInJournal(images);
+        std::vector<std::int32_t> slots;
+        slots.reserve(count);
+        for (const SlotChange& change : step.changes) slots.push_back(change.slot);
+        recorded = RecordSlotsInJournal(slots);
     });
 
     const std::size_t problems = rows.problemCount + held.size();

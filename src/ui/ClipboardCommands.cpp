@@ -51,10 +51,12 @@ void TForm1::MenuCopyAllClick(TObject*) {
 
 void TForm1::LV1PasteKey(TObject*) {
     const std::optional<std::string> text = ClipboardText();
-    Cp949Cache codec;
-    const PastedRows pasted = ReadPastedRows(
-        text ? *text : std::string(),
-        [&codec](std::string_view utf8) { return codec.Encode(utf8); }, kProblemsShown);
-    AddStudents(pasted, ChangeKind::Paste,
-                {"클립보드의 학생을 붙여넣고 있소.", AnsiString(), false}, PasteRefusal);
+    AddStudents(
+        [&text] {
+            Cp949Cache codec;
+            return ReadPastedRows(
+                text ? *text : std::string(),
+                [&codec](std::string_view utf8) { return codec.Encode(utf8); }, kProblemsShown);
+        },
+        ChangeKind::Paste, {"클립보드의 학생을 붙여넣고 있소.", AnsiString(), false}, PasteRefusal);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "Cp949Cache.h"
 #include "CsvFileRows.h"
@@ -210,7 +211,7 @@ void TForm1::MenuImportClick(TObject*) {
         return;
     }
     AddStudents(
-        rows, ChangeKind::Import,
+        [&rows] { return std::move(rows); }, ChangeKind::Import,
         {AnsiString(shown) + " 파일의 학생을 더하고 있소.", AnsiString(chosen->name), false},
         [&shown](const std::vector<PasteProblem>& problems, std::size_t count) {
             return ImportRefusal(shown, problems, count);

@@ -213,6 +213,11 @@ bool TForm1::RecordInJournal(const std::vector<journal::SlotImage>& changes) {
     return journal.Record(changes);
 }
 
+bool TForm1::RecordSlotsInJournal(const std::vector<std::int32_t>& slots) {
+    if (state == RegisterState::Kept) state = stateBeforeKeep;
+    return journal.RecordSlots(slots);
+}
+
 void TForm1::TellJournal(bool recorded) {
     if (!recorded && !journal.Writing()) TellJournalStopped();
     std::string rewritten;

@@ -151,6 +151,8 @@ private:
     // The two halves of Journal: the write, which long work may do on its
     // thread, and then on the window's thread what the user is told of it.
     bool RecordInJournal(const std::vector<journal::SlotImage>& changes);
+    // The same for `slots` as the table holds them now.
+    bool RecordSlotsInJournal(const std::vector<std::int32_t>& slots);
     void TellJournal(bool recorded);
     // The journal entry of the slots as the table holds them now.
     static std::vector<journal::SlotImage> SlotsNow(std::int32_t slot);
@@ -164,14 +166,15 @@ private:
     void TellRecovery(const JournalRecovery& recovery) const;
     void TellJournalStopped();
 
-    // Adds the students of pasted or imported `rows` (`kind`), all of them
-    // or none, in the order of their rows, into empty slots: journaled, shown
-    // and recorded as one step. None when any row is refused (`refusal` puts
-    // the problems into words), when a number is already held, or when the
-    // empty slots are too few; the user is told which. The checks, the table
-    // and the journal run as long work (`notice`): the window keeps answering.
+    // Adds the students of the pasted or imported rows (`kind`) that `read`
+    // gives, all of them or none, in the order of their rows, into empty
+    // slots: journaled, shown and recorded as one step. None when any row is
+    // refused (`refusal` puts the problems into words), when a number is
+    // already held, or when the empty slots are too few; the user is told
+    // which. The reading, the checks, the table and the journal run as long
+    // work (`notice`): the window keeps answering.
     void AddStudents(
-        const PastedRows& rows, ChangeKind kind, const WorkNotice& notice,
+        const std::function<PastedRows()>& read, ChangeKind kind, const WorkNotice& notice,
         const std::function<AnsiString(const std::vector<PasteProblem>&, std::size_t)>& refusal);
 
     // Empties `slot`, its row first, and tells of it: the Delete command's
