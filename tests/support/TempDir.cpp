@@ -27,7 +27,7 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::File(const std::string& name) const {
-    return (path_ / name).u8string();
+    return (path_ / fs::u8path(name)).u8string();
 }
 
 std::vector<std::string> TempDir::Entries() const {

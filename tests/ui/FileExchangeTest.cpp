@@ -67,7 +67,7 @@ TEST_F(FileExchangeTest, ExportsInTheFormatTheNameAndTheChosenKindSay) {
     const std::string json =
         "[\n{\"slot\":0,\"number\":1,\"name\":\"alice\",\"age\":20},"
         "\n{\"slot\":2,\"number\":2,\"name\":\"김철수\",\"age\":30}\n]\n";
-    std::filesystem::create_directory(dir.Path() / "보낸 파일");
+    std::filesystem::create_directory(std::filesystem::u8path(dir.File("보낸 파일")));
     const struct {
         const char* typed;
         const char* kind;
