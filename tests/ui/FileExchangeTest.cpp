@@ -77,8 +77,11 @@ TEST_F(FileExchangeTest, ExportsInTheFormatTheNameAndTheChosenKindSay) {
         {"out.csv", "", "out.csv", kMark + csvRows},
         {"korean", "CSV 파일, 한국어 Windows용 코드 페이지 949 (*.csv)", "korean.csv", csvCp949},
         {"list", "JSON 파일 (*.json)", "list.json", json},
+#ifndef _WIN32
         // The name's extension says the format, whatever kind is chosen.
+        // (Windows' dialog gives such a name the chosen kind's extension too.)
         {"named.json", "", "named.json", json},
+#endif
         {"보낸 파일/명부.csv", "", "보낸 파일/명부.csv", kMark + csvRows},
     };
     for (const auto& c : cases) {
@@ -100,13 +103,17 @@ TEST_F(FileExchangeTest, ExportsInTheFormatTheNameAndTheChosenKindSay) {
 }
 
 TEST_F(FileExchangeTest, ExportNeverWritesOverTheRegistersOwnFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' dialog gives every name the chosen kind's extension (\"Student.dat\" "
+                    "becomes \"Student.dat.csv\"): no name of the register's files can be chosen";
+#endif
     for (const char* own : {"Student.dat", "Student.dat.journal"}) {
         SCOPED_TRACE(own);
         const std::string before = ReadBytes(dir.File(own));
         std::vector<std::string> said;
         // The dialog asks first whether to replace the file that is there.
         Use("내보내기…", own, &said, {}, {}, {Answer::Yes});
-        ASSERT_FALSE(said.empty());
+        ASSERT_FALSE(said.empty()) << ::testing::PrintToString(dir.Entries());
         EXPECT_EQ(said.back(), std::string(own) +
                                    " 파일은 명부가 쓰는 파일이라 내보낼 수 없소. 다른 이름을 "
                                    "고르시오.");
