@@ -62,7 +62,7 @@ PastedRows ReadCsvFileRows(const std::string& bytes, Cp949Cache& codec, std::siz
             if (!problem.header) {
                 ReadStudentRows(
                     reader, columns, [&codec](std::string_view utf8) { return codec.Encode(utf8); },
-                    keep, rows);
+                    keep, rows, LinesIn(bytes));
                 return rows;
             }
             problem.kind = PasteProblem::Kind::Header;

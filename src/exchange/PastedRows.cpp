@@ -32,12 +32,17 @@ PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, s
         },
         '\t');
     PastedRows pasted;
-    ReadStudentRows(reader, std::nullopt, encode, keep, pasted);
+    ReadStudentRows(reader, std::nullopt, encode, keep, pasted, LinesIn(text));
     return pasted;
 }
 
+std::size_t LinesIn(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
 void ReadStudentRows(CsvReader& reader, std::optional<ImportColumns> named,
-                     const Cp949Encoder& encode, std::size_t keep, PastedRows& pasted) {
+                     const Cp949Encoder& encode, std::size_t keep, PastedRows& pasted,
+                     std::size_t rowsAtMost) {
     auto problem = [&](PasteProblem found) {
         if (pasted.problems.size() < keep) pasted.problems.push_back(std::move(found));
         ++pasted.problemCount;
@@ -47,6 +52,10 @@ void ReadStudentRows(CsvReader& reader, std::optional<ImportColumns> named,
     ImportColumns columns = named ? *named : PlainColumns();
     bool first = !named;
     std::unordered_map<std::int32_t, long long> lineOfNumber;
+    // Grown once, not as the rows come: a million rows are a fifth of a gigabyte.
+    pasted.students.reserve(rowsAtMost);
+    pasted.lines.reserve(rowsAtMost);
+    lineOfNumber.reserve(rowsAtMost);
     for (;;) {
         const CsvReader::Result result = reader.Next(row);
         if (result == CsvReader::Result::End) break;

@@ -52,6 +52,10 @@ PastedRows ReadPastedRows(const std::string& text, const Cp949Encoder& encode, s
 // Reads the rows that `reader` has left as pasted rows are read, with the
 // columns a header already read has named; none: a first row that is a
 // header says them, else they are the number, the name and the age. Adds
-// to `into`, keeping at most `keep` problems there.
+// to `into`, keeping at most `keep` problems there. `rowsAtMost`, the
+// lines of the text, sizes what is kept once.
 void ReadStudentRows(CsvReader& reader, std::optional<ImportColumns> columns,
-                     const Cp949Encoder& encode, std::size_t keep, PastedRows& into);
+                     const Cp949Encoder& encode, std::size_t keep, PastedRows& into,
+                     std::size_t rowsAtMost);
+// The lines of `text`, counted as a bound on its rows.
+std::size_t LinesIn(const std::string& text);
