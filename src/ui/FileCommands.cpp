@@ -28,7 +28,8 @@ const char kDataFile[] = "Student.dat";
 // A file this large holds far more rows than a register has slots; it is
 // refused rather than read into memory.
 constexpr std::int64_t kLargestImport = std::int64_t{1} << 30;
-constexpr std::size_t kReadPiece = 1 << 20;
+constexpr std::int64_t kReadPiece = 1 << 20;
+const char kChangedWhileRead[] = "읽는 동안 파일이 바뀌었소. 다 쓰인 다음에 다시 가져오시오.";
 
 // The kinds of file an export writes, in the order the dialog offers them.
 enum ExportKind : std::size_t { kCsvUtf8, kCsvCp949, kJson };
@@ -103,25 +104,23 @@ FileBytes ReadWholeFile(const std::string& name, WorkProgress& progress) {
     }
     file.bytes.reserve(static_cast<std::size_t>(before.size));
     std::vector<char> piece(kReadPiece);
-    for (;;) {
+    for (std::int64_t left = before.size; left > 0;) {
         if (progress.StopAsked()) return file;
-        const std::size_t n = std::fread(piece.data(), 1, piece.size(), stream.get());
-        if (n == 0) break;
-        if (static_cast<std::int64_t>(file.bytes.size() + n) > kLargestImport) {
-            file.reason = "파일이 너무 크오.";
+        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(left, kReadPiece));
+        if (osfile::Read(stream.get(), piece.data(), 1, wanted, error) != wanted) {
+            // Cut short while it was read, or unreadable.
+            file.reason = StampOf(name) != before ? kChangedWhileRead : error.text;
             return file;
         }
-        file.bytes.append(piece.data(), n);
+        file.bytes.append(piece.data(), wanted);
+        left -= static_cast<std::int64_t>(wanted);
         progress.Reached(file.bytes.size(), static_cast<std::uint64_t>(before.size));
     }
-    if (std::ferror(stream.get())) {
-        file.reason = std::strerror(errno);
-        return file;
-    }
+    if (progress.StopAsked()) return file;
     FileStamp after;
     if (!osfile::StampOfStream(stream.get(), after)) after = FileStamp{};
-    if (after != before || static_cast<std::int64_t>(file.bytes.size()) != after.size) {
-        file.reason = "읽는 동안 파일이 바뀌었소. 다 쓰인 다음에 다시 가져오시오.";
+    if (after != before) {
+        file.reason = kChangedWhileRead;
         return file;
     }
     file.read = true;

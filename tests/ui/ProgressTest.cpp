@@ -11,7 +11,9 @@
 #include "ProgressDriver.h"
 #include "RecordFixtures.h"
 #include "SlowFiles.h"
+#include "TListView.h"
 #include "Unit1.h"
+#include "UserDriver.h"
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -201,6 +203,32 @@ TEST_F(ProgressTest, TheEndOfTheSessionKeepsTheRegisterThoughTheWaitHasNotReturn
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(keptWhenEnded);
     EXPECT_TRUE(UnsavedCopies().empty());
+}
+
+// An import from a slow disk shows what it reads; closing its progress
+// window stops it with nothing added, and the file imports once read whole.
+TEST_F(ProgressTest, ASlowImportShowsWhatIsReadAndClosedAddsNothing) {
+    WriteBytes(DataFile(), FileImage(300));
+    ASSERT_TRUE(Start().empty());
+    const std::string rows = dir.File("rows.csv");
+    WriteBytes(rows, "number,name,age\r\n990001,kim,20\r\n");
+    const int before = Form1->LV1->Items.Count();
+    auto import = [] {
+        UseFileDialog([] { UseMenu([] { Press(Key::ShiftF10); }, "가져오기…"); }, "rows.csv");
+    };
+    Form1->LV1->SetFocus();
+    SetFileDelay(kSlowPiece * 8);
+    const std::vector<ShownProgress> shown =
+        WatchProgress(import, [](const ShownProgress&) { CloseProgressWindow(); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].texts,
+              (std::vector<std::string>{"rows.csv 파일을 읽고 있소.",
+                                        fs::absolute(fs::u8path(rows)).u8string()}));
+    EXPECT_EQ(Form1->LV1->Items.Count(), before);
+
+    SetFileDelay(milliseconds(0));
+    import();
+    EXPECT_EQ(Form1->LV1->Items.Count(), before + 1);
 }
 
 }  // namespace
