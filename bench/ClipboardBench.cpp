@@ -70,6 +70,29 @@ void BM_CopyOfTheWholeList(benchmark::State& state) {
     });
 }
 
+// studentdat's import of `rows` written as a CSV file in `dir`, the floor
+// the window's paste and import are measured against.
+class ToolImport {
+public:
+    ToolImport(const TempDir& dir, const std::string& rows) {
+        options_.csvFile = dir.File("rows.csv");
+        std::ofstream(options_.csvFile, std::ios::binary) << AsCsv(rows);
+        options_.outFile = dir.File("Imported.dat");
+        options_.replace = true;
+    }
+    const std::string& CsvFile() const { return options_.csvFile; }
+    void Run(benchmark::State& state) {
+        Output quiet(StandardStream::Error);
+        ProgressLine noProgress;
+        if (RunImport(options_, quiet, quiet, kSay, noProgress) != kSuccess) {
+            state.SkipWithError("the import failed");
+        }
+    }
+
+private:
+    ImportOptions options_;
+};
+
 void TakeBack() {
     Form1->OnCommand(Form1, FormCommand::Undo);
     ProcessUntilPainted(Form1->LV1);
@@ -79,19 +102,9 @@ void BM_PasteOf100000Rows(benchmark::State& state) {
     double longestGap = 0;
     TempDir dir;
     const std::string rows = PastedRows();
-    ImportOptions options;
-    options.csvFile = dir.File("rows.csv");
-    std::ofstream(options.csvFile, std::ios::binary) << AsCsv(rows);
-    options.outFile = dir.File("Imported.dat");
-    options.replace = true;
-    Output quiet(StandardStream::Error);
-    ProgressLine noProgress;
+    ToolImport tool(dir, rows);
     RunPaired(
-        state,
-        [&] {
-            if (RunImport(options, quiet, quiet, kSay, noProgress) != kSuccess)
-                state.SkipWithError("the import failed");
-        },
+        state, [&] { tool.Run(state); },
         [&] {
             PutOnClipboard(rows);
             const LoopGapMeter gaps;
@@ -108,22 +121,12 @@ void BM_PasteOf100000Rows(benchmark::State& state) {
 
 void BM_ImportOf1000000Rows(benchmark::State& state) {
     TempDir dir;
-    ImportOptions options;
-    options.csvFile = dir.File("rows.csv");
-    std::ofstream(options.csvFile, std::ios::binary) << AsCsv(PastedRows(kImported));
-    options.outFile = dir.File("Imported.dat");
-    options.replace = true;
-    Output quiet(StandardStream::Error);
-    ProgressLine noProgress;
+    ToolImport tool(dir, PastedRows(kImported));
     double longestGap = 0;
     RunPaired(
-        state,
+        state, [&] { tool.Run(state); },
         [&] {
-            if (RunImport(options, quiet, quiet, kSay, noProgress) != kSuccess)
-                state.SkipWithError("the import failed");
-        },
-        [&] {
-            AnswerNextFileDialog(options.csvFile);
+            AnswerNextFileDialog(tool.CsvFile());
             const LoopGapMeter gaps;
             Form1->MenuImportClick(Form1);
             ProcessUntilPainted(Form1->LV1);

@@ -7,17 +7,11 @@ OpenDocument file, whose name column must hold every name exactly, as text.
     calc_export_test.py EXPORT_DUMP
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
-from xml.etree import ElementTree
 
-NS = {
-    "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
-    "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
-    "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
-}
+from calc_sheet import SKIPPED, find_soffice, read_rows
 
 # Calc's CSV filter: comma separated, double quotes, the encoding (76 is
 # UTF-8, 62 code page 949), from the first line.
@@ -27,39 +21,19 @@ OPENED = {
 }
 
 
-def cells(row):
-    """The row's cells as (value type, text), repeated cells written out."""
-    found = []
-    for cell in row.findall("table:table-cell", NS):
-        repeat = int(cell.get(f"{{{NS['table']}}}number-columns-repeated", "1"))
-        kind = cell.get(f"{{{NS['office']}}}value-type")
-        text = "\n".join("".join(p.itertext()) for p in cell.findall("text:p", NS))
-        found += [(kind, text)] * min(repeat, 8)
-    return found
-
-
 def main():
     dump = sys.argv[1]
-    soffice = shutil.which("soffice")
+    soffice = find_soffice()
     if not soffice:
-        print("skipped: soffice is missing (scripts/install-deps --all installs "
-              "libreoffice-calc-nogui)")
-        return 77
+        return SKIPPED
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([dump, folder], check=True)
         with open(os.path.join(folder, "names.txt"), encoding="utf-8") as f:
             names = f.read().split("\n")[:-1]
-        profile = "file://" + os.path.join(folder, "profile")
         for name, infilter in OPENED.items():
-            out = os.path.join(folder, name.replace(".csv", ""))
-            subprocess.run([soffice, f"-env:UserInstallation={profile}", "--headless",
-                            f"--infilter={infilter}", "--convert-to", "fods",
-                            "--outdir", out, os.path.join(folder, name)],
-                           check=True, timeout=300, stdout=subprocess.DEVNULL)
-            fods = os.path.join(out, name.replace(".csv", ".fods"))
-            rows = ElementTree.parse(fods).getroot().findall(".//table:table-row", NS)
-            read = [cells(row)[:4] for row in rows]
+            read = [row[:4] for row in
+                    read_rows(soffice, os.path.join(folder, name), infilter, folder)]
             if read[0] != [("string", t) for t in ("slot", "number", "name", "age")]:
                 failures.append(f"{name}: header row {read[0]}")
             for number, student in enumerate(names, start=1):
