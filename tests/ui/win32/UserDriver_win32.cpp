@@ -360,7 +360,8 @@ void Type(TEdit* edit, const std::string& text) {
 
 namespace {
 
-void TypeNow(const std::string& text) {
+// `text` as the key presses and releases of its UTF-16 units.
+std::vector<INPUT> UnicodeInputs(const std::string& text) {
     std::vector<INPUT> inputs;
     for (wchar_t unit : Widen(text)) {
         INPUT input{};
@@ -371,7 +372,11 @@ void TypeNow(const std::string& text) {
         input.ki.dwFlags |= KEYEVENTF_KEYUP;
         inputs.push_back(input);
     }
-    Send(inputs);
+    return inputs;
+}
+
+void TypeNow(const std::string& text) {
+    Send(UnicodeInputs(text));
 }
 
 void PressNow(Key key) {
@@ -713,16 +718,7 @@ void ChooseKind(HWND dialog, const std::vector<std::string>& kinds, const std::s
 }
 
 void TypeUnicode(const std::string& text) {
-    std::vector<INPUT> inputs;
-    for (wchar_t unit : Widen(text)) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wScan = unit;
-        input.ki.dwFlags = KEYEVENTF_UNICODE;
-        inputs.push_back(input);
-        input.ki.dwFlags |= KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
+    std::vector<INPUT> inputs = UnicodeInputs(text);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
