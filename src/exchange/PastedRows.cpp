@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "HeaderRow.h"
+#include "RegisterSize.h"
 
 namespace {
 
@@ -52,10 +53,12 @@ void ReadStudentRows(CsvReader& reader, std::optional<ImportColumns> named,
     ImportColumns columns = named ? *named : PlainColumns();
     bool first = !named;
     std::unordered_map<std::int32_t, long long> lineOfNumber;
-    // Grown once, not as the rows come: a million rows are a fifth of a gigabyte.
-    pasted.students.reserve(rowsAtMost);
-    pasted.lines.reserve(rowsAtMost);
-    lineOfNumber.reserve(rowsAtMost);
+    // Grown once, not as the rows come: a million rows are a fifth of a
+    // gigabyte. No more than a register's slots, whatever the lines.
+    const auto sized = std::min<std::size_t>(rowsAtMost, kMostSlots);
+    pasted.students.reserve(sized);
+    pasted.lines.reserve(sized);
+    lineOfNumber.reserve(sized);
     for (;;) {
         const CsvReader::Result result = reader.Next(row);
         if (result == CsvReader::Result::End) break;

@@ -14,16 +14,26 @@ namespace {
 constexpr std::int32_t kSlotsPerProgress = 4096;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// A row of UTF-8 in code page 949. The row's text came from code page 949
-// apart from U+FFFD, which stands where a name had no character.
-std::string InCp949(std::string row, Cp949Cache& codec) {
-    if (std::optional<std::string> encoded = codec.Encode(row)) return std::move(*encoded);
-    for (std::size_t at; (at = row.find(kReplacement)) != std::string::npos;) {
-        row.replace(at, kReplacement.size(), "?");
+// A row of UTF-8 in code page 949, and whether every character of it was
+// one that code page holds. The row's text came from code page 949, apart
+// from U+FFFD where a name's bytes formed no character; whatever does not
+// go back is written as "?".
+bool InCp949(const std::string& row, Cp949Cache& codec, std::string& out) {
+    if (std::optional<std::string> encoded = codec.Encode(row)) {
+        out = std::move(*encoded);
+        return true;
     }
-    return codec.Encode(row).value_or(std::string());
+    out.clear();
+    for (std::size_t at = 0; at < row.size();) {
+        std::size_t end = at + 1;
+        while (end < row.size() && (static_cast<unsigned char>(row[end]) & 0xC0) == 0x80) ++end;
+        const std::optional<std::string> one =
+            codec.Encode(std::string_view(row).substr(at, end - at));
+        out += one ? *one : "?";
+        at = end;
+    }
+    return false;
 }
 
 }  // namespace
@@ -41,6 +51,7 @@ void WriteExport(const CStudent& table, const ExportShape& shape,
     }
     Cp949Cache codec;
     std::string row;
+    std::string encoded;
     bool first = true;
     const auto total = static_cast<std::uint64_t>(table.count);
     for (std::int32_t slot = 0; slot < table.count; ++slot) {
@@ -50,10 +61,11 @@ void WriteExport(const CStudent& table, const ExportShape& shape,
         const StudentRecord& record = table.data[slot];
         if (record.used == 0) continue;
         row.clear();
-        const bool valid = csv ? AppendCsvRow(slot, record, codec, row)
-                               : AppendJsonRow(slot, record, first, codec, row);
+        bool valid = csv ? AppendCsvRow(slot, record, codec, row)
+                         : AppendJsonRow(slot, record, first, codec, row);
+        if (cp949) valid = InCp949(row, codec, encoded) && valid;
         if (!valid && listener.replaced) listener.replaced(slot);
-        write(cp949 ? InCp949(row, codec) : row);
+        write(cp949 ? encoded : row);
         first = false;
     }
     if (!csv) write(kJsonClosing);

@@ -2,6 +2,7 @@
 // them or none, as one step.
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <stdexcept>
 
 #include "Dialogs.h"
@@ -34,44 +35,54 @@ void TForm1::AddStudents(
     std::size_t count = 0;
     const std::int64_t room = static_cast<std::int64_t>(students.count) - students.Used();
     std::vector<PasteProblem> held;
+    std::size_t heldCount = 0;
     ChangeStep step{kind, {}};
     bool recorded = true;
-    Application->RunLongWork(notice, [&](WorkProgress& progress) {
-        rows = read();
-        count = rows.students.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::int32_t number = rows.students[i].no;
-            if (students.Find(number) != -1) held.push_back(NumberHeld(rows.lines[i], number));
-        }
-        if (rows.problemCount + held.size() > 0 || count == 0 ||
-            static_cast<std::int64_t>(count) > room) {
-            return;
-        }
-        // All into the table, or, should memory run out, none.
-        step.changes.reserve(count);
-        try {
-            for (const StudentRecord& record : rows.students) {
-                if (step.changes.size() % kAddsPerProgress == 0) {
-                    progress.Reached(step.changes.size(), count);
+    try {
+        Application->RunLongWork(notice, [&](WorkProgress& progress) {
+            rows = read();
+            count = rows.students.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::int32_t number = rows.students[i].no;
+                if (students.Find(number) == -1) continue;
+                // The first few are named, the rest counted.
+                if (held.size() < kProblemsShown) held.push_back(NumberHeld(rows.lines[i], number));
+                ++heldCount;
+            }
+            if (rows.problemCount + heldCount > 0 || count == 0 ||
+                static_cast<std::int64_t>(count) > room) {
+                return;
+            }
+            // All into the table and the journal, or, should memory run out, none.
+            step.changes.reserve(count);
+            try {
+                for (const StudentRecord& record : rows.students) {
+                    if (step.changes.size() % kAddsPerProgress == 0) {
+                        progress.Reached(step.changes.size(), count);
+                    }
+                    const std::int32_t slot = students.Add(record);
+                    if (slot == -1) throw std::logic_error("no empty slot for an added student");
+                    step.changes.push_back({slot, StudentRecord(), record, -1});
                 }
-                const std::int32_t slot = students.Add(record);
-                if (slot == -1) throw std::logic_error("no empty slot for an added student");
-                step.changes.push_back({slot, StudentRecord(), record, -1});
+                std::vector<std::int32_t> slots;
+                slots.reserve(count);
+                for (const SlotChange& change : step.changes) slots.push_back(change.slot);
+                recorded = RecordSlotsInJournal(slots);
+            } catch (...) {
+                for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
+                    students.Remove(change->slot);
+                }
+                step.changes.clear();
+                throw;
             }
-        } catch (...) {
-            for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-                students.Remove(change->slot);
-            }
-            step.changes.clear();
-            throw;
-        }
-        std::vector<std::int32_t> slots;
-        slots.reserve(count);
-        for (const SlotChange& change : step.changes) slots.push_back(change.slot);
-        recorded = RecordSlotsInJournal(slots);
-    });
+        });
+    } catch (const std::bad_alloc&) {
+        // Nothing was added: the table was put back as it was.
+        ShowMessage(OutOfMemoryWords(kind));
+        return;
+    }
 
-    const std::size_t problems = rows.problemCount + held.size();
+    const std::size_t problems = rows.problemCount + heldCount;
     if (problems > 0) {
         ShowMessage(refusal(Merged(rows, std::move(held)), problems));
         return;

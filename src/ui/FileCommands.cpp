@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "Cp949Cache.h"
@@ -17,7 +18,7 @@
 #include "PasteWords.h"
 #include "RegisterExport.h"
 #include "RegisterHold.h"
-#include "RegisterJournal.h"
+#include "RegisterPlace.h"
 #include "SafeSave.h"
 #include "SameFile.h"
 #include "Unit1.h"
@@ -70,12 +71,21 @@ ExportShape ShapeOf(const ChosenFile& file) {
     return shape;
 }
 
-// Whether `name` is one of the files the register itself lives in.
-bool IsRegistersOwn(const std::string& name, const std::string& journalName) {
-    for (const std::string& own : {std::string(kDataFile), JournalName(kDataFile), journalName,
-                                   std::string(kDataFile) + ".lock"}) {
-        if (own.empty()) continue;
-        if (SameFile(name, own) || WholePathOf(name) == WholePathOf(own)) return true;
+// Whether `name` is one of the files the register itself lives in: the
+// register, or anything named after it (its journal, under its plain or a
+// dated name; a copy kept beside it; its lock), at its own name or, when
+// that is a link, beside the file the link leads to.
+bool IsRegistersOwn(const std::string& name) {
+    if (SameFile(name, kDataFile)) return true;
+    const std::string chosen = WholePathOf(name).u8string();
+    for (const std::string& place : {std::string(kDataFile), RegisterPlace(kDataFile)}) {
+        const std::string own = WholePathOf(place).u8string();
+        if (chosen == own || chosen == WholePathOf(RegisterHold::LockFileFor(place)).u8string()) {
+            return true;
+        }
+        for (const char* kept : {".journal", ".unsaved-"}) {
+            if (chosen.rfind(own + kept, 0) == 0) return true;
+        }
     }
     return false;
 }
@@ -97,7 +107,10 @@ FileBytes ReadWholeFile(const std::string& name, WorkProgress& progress) {
         return file;
     }
     FileStamp before;
-    if (!osfile::StampOfStream(stream.get(), before)) before = FileStamp{};
+    if (!osfile::StampOfStream(stream.get(), before)) {
+        file.reason = "파일의 크기를 알 수 없소.";
+        return file;
+    }
     if (before.size > kLargestImport) {
         file.reason = "파일이 너무 크오.";
         return file;
@@ -118,8 +131,7 @@ FileBytes ReadWholeFile(const std::string& name, WorkProgress& progress) {
     }
     if (progress.StopAsked()) return file;
     FileStamp after;
-    if (!osfile::StampOfStream(stream.get(), after)) after = FileStamp{};
-    if (after != before) {
+    if (!osfile::StampOfStream(stream.get(), after) || after != before) {
         file.reason = kChangedWhileRead;
         return file;
     }
@@ -141,7 +153,7 @@ void TForm1::MenuExportClick(TObject*) {
     const std::optional<ChosenFile> chosen = AskFileToSave(this, question);
     if (!chosen) return;
     const std::string shown = BaseName(chosen->name);
-    if (IsRegistersOwn(chosen->name, journal.Name())) {
+    if (IsRegistersOwn(chosen->name)) {
         ShowMessage(AnsiString(shown) +
                     " 파일은 명부가 쓰는 파일이라 내보낼 수 없소. 다른 이름을 고르시오.");
         return;
@@ -195,15 +207,21 @@ void TForm1::MenuImportClick(TObject*) {
 
     FileBytes file;
     PastedRows rows;
-    const bool done = Application->RunLongWork(
-        {AnsiString(shown) + " 파일을 읽고 있소.", AnsiString(chosen->name), true},
-        [&](WorkProgress& progress) {
-            file = ReadWholeFile(chosen->name, progress);
-            if (!file.read) return;
-            Cp949Cache codec;
-            rows = ReadCsvFileRows(file.bytes, codec, kProblemsShown);
-            file.bytes = std::string();
-        });
+    bool done = false;
+    try {
+        done = Application->RunLongWork(
+            {AnsiString(shown) + " 파일을 읽고 있소.", AnsiString(chosen->name), true},
+            [&](WorkProgress& progress) {
+                file = ReadWholeFile(chosen->name, progress);
+                if (!file.read) return;
+                Cp949Cache codec;
+                rows = ReadCsvFileRows(file.bytes, codec, kProblemsShown);
+                file.bytes = std::string();
+            });
+    } catch (const std::bad_alloc&) {
+        ShowMessage(OutOfMemoryWords(ChangeKind::Import));
+        return;
+    }
     if (!done) return;  // the user closed the progress window: nothing is added
     if (!file.read) {
         ShowMessage(AnsiString(shown) + " 파일을 읽지 못하였소.\n" + file.reason);

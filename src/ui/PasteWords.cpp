@@ -156,3 +156,8 @@ AnsiString NoRoomWords(ChangeKind kind, std::size_t count, std::int64_t room) {
            " 학생은 " + std::to_string(count) + "명인데 빈 칸은 " + std::to_string(room) +
            "칸뿐이오.";
 }
+
+AnsiString OutOfMemoryWords(ChangeKind kind) {
+    return kind == ChangeKind::Import ? "메모리가 모자라 가져오지 않았소."
+                                      : "메모리가 모자라 붙여넣지 않았소.";
+}

@@ -29,3 +29,5 @@ AnsiString ImportRefusal(const std::string& fileName, const std::vector<PastePro
 AnsiString NothingToAddWords(ChangeKind kind);
 // When the empty slots are fewer than the students to add.
 AnsiString NoRoomWords(ChangeKind kind, std::size_t count, std::int64_t room);
+// When memory ran out before the students were added.
+AnsiString OutOfMemoryWords(ChangeKind kind);

@@ -517,6 +517,28 @@ TEST_F(JournalTest, ASaveWhoseStampIsUnknownIsNeverNoted) {
     window.Crash();
 }
 
+// A change of more slots than one entry holds (a paste, an import), written
+// from the table: the journal grows by exactly the entries' size, and a
+// crash after it brings every slot back.
+TEST_F(JournalTest, ALargeChangeIsWrittenEntryByEntryAndReplayedWhole) {
+    const std::size_t count = 2 * journal::MaxSlotsPerEntry() + 3;
+    WriteBytes(data, std::string(count * sizeof(StudentRecord), '\0'));
+    Window window(data);
+    std::vector<std::int32_t> slots;
+    for (std::size_t i = 0; i < count; ++i) {
+        slots.push_back(window.table.Add(Student(static_cast<int>(i) + 1, "kim", 20)));
+    }
+    const std::size_t before = JournalBytes().size();
+    ASSERT_TRUE(window.journal->RecordSlots(slots));
+    EXPECT_EQ(static_cast<std::int64_t>(JournalBytes().size() - before),
+              journal::ChangesBytes(count));
+    const auto confirmed = Bytes(window.table);
+    window.Crash();
+    Window next(data);
+    EXPECT_EQ(next.recovery.outcome, Outcome::Replayed);
+    EXPECT_EQ(Bytes(next.table), confirmed);
+}
+
 TEST(JournalFormatTest, ACountThatWouldWrapA32BitSizeIsRefused) {
     // One image's bytes under a count of 2^29 + 1: 4 + count * 216 wraps to
     // exactly this payload's size where sizes have 32 bits.

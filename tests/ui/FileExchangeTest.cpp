@@ -104,10 +104,16 @@ TEST_F(FileExchangeTest, ExportsInTheFormatTheNameAndTheChosenKindSay) {
 
 TEST_F(FileExchangeTest, ExportNeverWritesOverTheRegistersOwnFiles) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows' dialog gives every name the chosen kind's extension (\"Student.dat\" "
-                    "becomes \"Student.dat.csv\"): no name of the register's files can be chosen";
+    GTEST_SKIP() << "Wine's dialog gives every name the chosen kind's extension, quoted or not "
+                    "(\"Student.dat\" becomes \"Student.dat.csv\"): no name of the register's "
+                    "files can be chosen there";
 #endif
-    for (const char* own : {"Student.dat", "Student.dat.journal"}) {
+    // Work kept from an earlier session, beside the register.
+    WriteBytes(dir.File("Student.dat.journal-20261218-101500"), "an earlier journal");
+    WriteBytes(dir.File("Student.dat.unsaved-20261218-101500"), Initial());
+    for (const char* own : {"Student.dat", "Student.dat.journal", "Student.dat.lock",
+                            "Student.dat.journal-20261218-101500",
+                            "Student.dat.unsaved-20261218-101500"}) {
         SCOPED_TRACE(own);
         const std::string before = ReadBytes(dir.File(own));
         std::vector<std::string> said;

@@ -36,7 +36,7 @@ private:
 struct FileTypes {
     std::vector<std::wstring> names;
     std::vector<std::wstring> patterns;
-    std::vector<COMDLG_FILTERSPEC> specs;
+    std::vector<COMDLG_FILTERSPEC> filters;
 };
 
 FileTypes TypesOf(const std::vector<FileKind>& kinds) {
@@ -47,7 +47,7 @@ FileTypes TypesOf(const std::vector<FileKind>& kinds) {
         types.patterns.push_back(Widen(pattern));
     }
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        types.specs.push_back({types.names[i].c_str(), types.patterns[i].c_str()});
+        types.filters.push_back({types.names[i].c_str(), types.patterns[i].c_str()});
     }
     return types;
 }
@@ -67,8 +67,8 @@ bool Prepare(IFileDialog* dialog, const FileQuestion& question, const FileTypes&
     if (FAILED(dialog->SetOptions(options))) return false;
     if (FAILED(dialog->SetTitle(Widen(question.title).c_str()))) return false;
 
-    if (!types.specs.empty()) {
-        if (FAILED(dialog->SetFileTypes(static_cast<UINT>(types.specs.size()), types.specs.data())))
+    if (!types.filters.empty()) {
+        if (FAILED(dialog->SetFileTypes(static_cast<UINT>(types.filters.size()), types.filters.data())))
             return false;
         // The index is 1-based.
         dialog->SetFileTypeIndex(static_cast<UINT>(KindIndex(question) + 1));

@@ -777,7 +777,7 @@ void CALLBACK WatchFileDialog(HWND, UINT, UINT_PTR, DWORD) {
 ShownFileDialog UseFileDialog(const std::function<void()>& action, const std::string& name,
                               const std::string& kind, const std::function<void()>& beforeEnter) {
     FileDialogWatch watch;
-    // A Windows user parts folders with a backslash; the dialog refuses "/".
+    // A Windows user separates folders with a backslash; the dialog refuses "/".
     watch.name = name;
     std::replace(watch.name.begin(), watch.name.end(), '/', '\\');
     watch.kind = kind;
