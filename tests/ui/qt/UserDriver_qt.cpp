@@ -383,8 +383,18 @@ ShownFileDialog UseFileDialog(const std::function<void()>& action, const std::st
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || !shown.title.empty()) return;
-        if (++ticksShown != 4) return;
+        if (!dialog || !dialog->isVisible()) return;
+        ++ticksShown;
+        if (!shown.title.empty()) {
+            // Still open long after Enter, with no box over it: fail rather
+            // than wait for ever.
+            if (ticksShown == 400) {
+                ADD_FAILURE() << "the file dialog stayed open after Enter";
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+            return;
+        }
+        if (ticksShown != 4) return;
         auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
         auto* kinds = dialog->findChild<QComboBox*>("fileTypeCombo");
         shown.title = dialog->windowTitle().toStdString();
@@ -402,7 +412,10 @@ ShownFileDialog UseFileDialog(const std::function<void()>& action, const std::st
         // for a user.
         const int wanted =
             kinds && !kind.empty() ? kinds->findText(QString::fromStdString(kind)) : -1;
-        while (wanted >= 0 && kinds->currentIndex() != wanted) {
+        if (!kind.empty() && wanted < 0) ADD_FAILURE() << "the file dialog offers no kind " << kind;
+        for (int presses = 0;
+             wanted >= 0 && kinds->currentIndex() != wanted && presses < kinds->count();
+             ++presses) {
             QTest::keyClick(kinds, wanted > kinds->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
         }
         nameBox->setFocus();
