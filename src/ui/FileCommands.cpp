@@ -11,6 +11,7 @@
 
 #include "Cp949Cache.h"
 #include "CsvFileRows.h"
+#include "DataFileName.h"
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "OsFile.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const char kDataFile[] = "Student.dat";
 // A file this large holds far more rows than a register has slots; it is
 // refused rather than read into memory.
 constexpr std::int64_t kLargestImport = std::int64_t{1} << 30;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Cp949.h"
+#include "DataFileName.h"
 #include "Dialogs.h"
 #include "ListUpdate.h"
 #include "RecoveryNotice.h"
@@ -26,8 +27,6 @@ CStudent students(kFirstRunSlots);
 TForm1* Form1 = nullptr;
 
 namespace {
-
-const char kDataFile[] = "Student.dat";
 
 AnsiString NotSaved(const std::string& name, const std::string& reason) {
     return AnsiString(name) + " 파일에 저장하지 못하였소.\n" + reason;
