@@ -7,6 +7,7 @@
 
 #include "Cp949Cache.h"
 #include "CsvEncoding.h"
+#include "HeaderSeparator.h"
 
 namespace {
 
@@ -43,33 +44,31 @@ PastedRows ReadCsvFileRows(const std::string& bytes, Cp949Cache& codec, std::siz
                                                      : Cp949ToUtf8(SourceOf(bytes), codec);
     };
 
-    // The first separator that makes the first row a header; when none does,
-    // the comma's reading says what is wrong.
-    std::optional<PasteProblem> firstProblem;
-    for (char separator : {',', ';', '\t'}) {
-        CsvReader reader(text(), separator);
-        std::vector<std::string> row;
-        const CsvReader::Result result = reader.Next(row);
-        if (result == CsvReader::Result::End) return rows;
-        PasteProblem problem;
-        if (result == CsvReader::Result::Error) {
-            problem.kind = PasteProblem::Kind::Syntax;
-            problem.line = reader.ErrorLine();
-            problem.syntax = reader.Error();
-        } else {
-            ImportColumns columns;
-            problem.header = ReadHeader(row, columns);
-            if (!problem.header) {
-                ReadStudentRows(
-                    reader, columns, [&codec](std::string_view utf8) { return codec.Encode(utf8); },
-                    keep, rows, LinesIn(bytes));
-                return rows;
-            }
-            problem.kind = PasteProblem::Kind::Header;
-            problem.line = reader.RowLine();
+    const HeaderFound found = FindHeader(text);
+    PasteProblem problem;
+    problem.line = found.line;
+    switch (found.kind) {
+        case HeaderFound::Kind::Header: {
+            CsvReader reader(text(), found.separator);
+            std::vector<std::string> header;
+            reader.Next(header);
+            ReadStudentRows(
+                reader, found.columns,
+                [&codec](std::string_view utf8) { return codec.Encode(utf8); }, keep, rows,
+                LinesIn(bytes));
+            return rows;
         }
-        if (!firstProblem) firstProblem = std::move(problem);
+        case HeaderFound::Kind::Empty:
+            return rows;
+        case HeaderFound::Kind::Syntax:
+            problem.kind = PasteProblem::Kind::Syntax;
+            problem.syntax = found.syntax;
+            break;
+        case HeaderFound::Kind::NotHeader:
+            problem.kind = PasteProblem::Kind::Header;
+            problem.header = found.header;
+            break;
     }
-    Refuse(rows, std::move(*firstProblem));
+    Refuse(rows, std::move(problem));
     return rows;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "HeaderSeparator.h"
 #include "ProblemText.h"
 #include "RegisterSize.h"
 
@@ -27,31 +28,22 @@ CsvReader::Source RegisterImport::OpenText() {
 }
 
 bool RegisterImport::FindSeparator() {
-    // The first separator that makes the first row a header; when none does,
-    // the comma's reading says what is wrong.
-    std::string firstError;
-    long long firstLine = 1;
-    for (char separator : {',', ';', '\t'}) {
-        CsvReader reader(OpenText(), separator);
-        std::vector<std::string> row;
-        const CsvReader::Result result = reader.Next(row);
-        if (result == CsvReader::Result::End) {
+    const HeaderFound found = FindHeader([this] { return OpenText(); });
+    switch (found.kind) {
+        case HeaderFound::Kind::Header:
+            separator_ = found.separator;
+            columns_ = found.columns;
+            return true;
+        case HeaderFound::Kind::Empty:
             Refuse(1, say_(Text::EmptyFile));
             return false;
-        }
-        std::string error = result == CsvReader::Result::Error
-                                ? ProblemText(reader.Error(), say_)
-                                : ProblemText(ReadHeader(row, columns_), say_);
-        if (error.empty()) {
-            separator_ = separator;
-            return true;
-        }
-        if (firstError.empty()) {
-            firstError = std::move(error);
-            firstLine = result == CsvReader::Result::Error ? reader.ErrorLine() : reader.RowLine();
-        }
+        case HeaderFound::Kind::Syntax:
+            Refuse(found.line, ProblemText(found.syntax, say_));
+            return false;
+        case HeaderFound::Kind::NotHeader:
+            break;
     }
-    Refuse(firstLine, firstError);
+    Refuse(found.line, ProblemText(found.header, say_));
     return false;
 }
 
