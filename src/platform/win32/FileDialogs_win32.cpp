@@ -4,6 +4,8 @@
 
 #include <shobjidl.h>
 
+#include <memory>
+
 #include "Application.h"
 #include "FileDialogs.h"
 #include "NativeControl_win32.h"
@@ -68,7 +70,8 @@ bool Prepare(IFileDialog* dialog, const FileQuestion& question, const FileTypes&
     if (FAILED(dialog->SetTitle(Widen(question.title).c_str()))) return false;
 
     if (!types.filters.empty()) {
-        if (FAILED(dialog->SetFileTypes(static_cast<UINT>(types.filters.size()), types.filters.data())))
+        if (FAILED(dialog->SetFileTypes(static_cast<UINT>(types.filters.size()),
+                                        types.filters.data())))
             return false;
         // The index is 1-based.
         dialog->SetFileTypeIndex(static_cast<UINT>(KindIndex(question) + 1));
@@ -97,9 +100,9 @@ std::optional<ChosenFile> ResultOf(IFileDialog* dialog, const FileQuestion& ques
     if (FAILED(dialog->GetResult(item.Out()))) return std::nullopt;
     PWSTR path = nullptr;
     if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return std::nullopt;
+    const std::unique_ptr<wchar_t, decltype(&CoTaskMemFree)> owned(path, &CoTaskMemFree);
     ChosenFile chosen;
-    chosen.name = Narrow(path);
-    CoTaskMemFree(path);
+    chosen.name = Narrow(owned.get());
     UINT index = 0;
     chosen.kind = KindIndex(question);
     if (SUCCEEDED(dialog->GetFileTypeIndex(&index)) && index >= 1 &&
