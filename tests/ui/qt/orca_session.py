@@ -17,7 +17,12 @@ from pathlib import Path
 
 # A line of the log: "12:34:56.789012 - SPEECH OUTPUT: 'text' {voice}".
 UTTERANCE = re.compile(
-    r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?$")
+    r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?$",
+    re.DOTALL)
+# A text of several lines (a message box's) goes on over the lines after its
+# first, each indented by the width of the time before it.
+UTTERANCE_START = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '")
+CONTINUED = re.compile(r"^ {18}")
 # Orca's record of a key it was told of: "KEYBOARD_EVENT:  type=..." and,
 # some lines below, "time=<seconds since the epoch>".
 KEY_EVENT = re.compile(r"^KEYBOARD_EVENT:\s+type=(\w+)")
@@ -71,6 +76,7 @@ class Orca:
         self._master, replica = pty.openpty()
         tty.setraw(replica)
         self._pending = b""
+        self._spoken_lines = None  # an utterance's lines so far, while it goes on
         self._key_pressed = False
         self.heard = []
         self.key_presses = []  # when Orca was told of each key press
@@ -95,6 +101,15 @@ class Orca:
         new = []
         for line in lines:
             line = line.decode("utf-8", "replace").strip("\r")
+            if self._spoken_lines is not None:
+                if not CONTINUED.match(line):  # never closed: left unread
+                    self._spoken_lines = None
+                else:
+                    self._spoken_lines.append(CONTINUED.sub("", line))
+                    line = "\n".join(self._spoken_lines)
+                    if not UTTERANCE.match(line):
+                        continue
+                    self._spoken_lines = None
             key = KEY_EVENT.match(line)
             if key:
                 self._key_pressed = key.group(1) == "ATSPI_KEY_PRESSED_EVENT"
@@ -103,6 +118,8 @@ class Orca:
                 self.key_presses.append(float(key_time.group(1)))
                 self._key_pressed = False
             match = UTTERANCE.match(line)
+            if not match and UTTERANCE_START.match(line):
+                self._spoken_lines = [line]
             if match:
                 hours, minutes, seconds, text = match.groups()
                 new.append(Utterance(text, _seconds_today(hours, minutes, seconds)))

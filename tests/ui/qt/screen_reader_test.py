@@ -5,8 +5,10 @@ Orca says is read from its log. It checks that every change and every answer
 of the window is heard: the boxes' labels, the list on entry and under the
 arrows, a selected student's number, the window's title and status bar, Add,
 Delete by its button and by Esc, a rename, a refusal and the focus coming back
-after it. It prints how long Orca took to say something after each key, with
-3 students and with 200,000.
+after it; students copied and pasted back, rows of a spreadsheet pasted in,
+an export and an import through the file dialogs and the import taken back.
+It prints how long Orca took to say something after each key, with 3
+students and with 200,000.
 
     screen_reader_test.py STUDENT_REGISTER STUDENTDAT
 
@@ -43,6 +45,38 @@ def make_register(tool, folder, rows):
                     str(max(100, len(rows) + 10))],
                    cwd=folder, check=True, stdout=subprocess.DEVNULL)
     csv.unlink()
+
+
+class SpreadsheetClipboard:
+    """Rows on the X clipboard as a spreadsheet puts them there: tab-separated
+    text, held by a small GTK program (Orca's own toolkit, so wherever Orca
+    is) until the window takes it or the test ends it."""
+
+    OWNER = (
+        "import sys, gi\n"
+        "gi.require_version('Gtk', '3.0')\n"
+        "gi.require_version('Gdk', '3.0')\n"
+        "from gi.repository import Gdk, Gtk\n"
+        "Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).set_text(sys.argv[1], -1)\n"
+        "Gdk.Display.get_default().flush()\n"
+        "print('held', flush=True)\n"
+        "Gtk.main()\n")
+
+    def __init__(self, rows):
+        text = "".join("\t".join(str(cell) for cell in row) + "\r\n" for row in rows)
+        # Kept off the accessibility bus: it has no window for Orca to read.
+        self.process = subprocess.Popen(["/usr/bin/python3", "-c", self.OWNER, text],
+                                        stdout=subprocess.PIPE, text=True,
+                                        env=dict(os.environ, NO_AT_BRIDGE="1"))
+        if self.process.stdout.readline().strip() != "held":
+            raise RuntimeError("the clipboard's owner did not start")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
 
 
 def is_key_echo(utterance):
@@ -244,6 +278,89 @@ def small_register(orca, program_path, tool):
     return session.latencies
 
 
+def list_menu_command(session, key, command, ups):
+    """From the list: its menu opened by `key`, and `command` reached by Up
+    `ups` times, round from the first command to the last."""
+    session.keys(key, until="바꾸기")
+    for _ in range(ups):
+        said = session.keys("Up", until="…")
+    check(f"{command} is read in the list's menu", heard(said, command), texts(said))
+
+
+def file_dialog(session, title, path, until, name, offered=None):
+    """The menu's command for `title` chosen, its dialog answered with the
+    whole `path` typed into the name box and Enter. Returns what Orca said
+    after Enter."""
+    # Qt's dialog labels its boxes in its own English words: the name box is
+    # known by being a text box with a label, read after the title.
+    said = session.keys("Return", until=": text", name=f"{name} dialog")
+    check(f"the {title} dialog is read with its title, then its labelled name box",
+          heard(said, f"{title} dialog", ": text"), texts(said))
+    if offered:
+        check(f"the {title} dialog's name box is read with {offered}",
+              heard(said, offered), texts(said))
+    session.keys("ctrl+a")
+    session.type(path)
+    return session.keys("Return", until=until, name=name)
+
+
+def exchange(orca, program_path, tool):
+    print("-- students through the clipboard and through files")
+    with tempfile.TemporaryDirectory() as folder:
+        make_register(tool, folder, [(1, "김철수", 20), (2, "이영희", 21)])
+        session = Session(orca, program_path, folder)
+        try:
+            session.keys("shift+Tab", until="table")
+            session.keys("Down", until="학번은")
+
+            # A student copied and pasted back: the number is held, so the
+            # paste is refused, read with its box, and the list has the focus
+            # again once the box is closed.
+            session.keys("ctrl+c")
+            said = session.keys("ctrl+v", until="이미 명부에")
+            check("a paste of a held number is refused, read with its box and the row at fault",
+                  heard(said, "alert", "붙여넣지 않았소. 다음 줄이 잘못되었소.\n") and
+                  heard(said, "\n1번째 줄: 학번 2은(는) 이미 명부에 있습니다"), texts(said))
+            said = session.keys("Return", until="이영희")
+            check("the focus comes back to the list's row after the box",
+                  heard(said, "이영희"), texts(said))
+
+            # Rows copied in a spreadsheet, under its header.
+            with SpreadsheetClipboard([("학번", "성명", "나이"), (3, "박민수", 22),
+                                       (4, "최지우", 23)]):
+                said = session.keys("ctrl+v", until="붙여넣었소", name="Paste")
+            check("a spreadsheet's rows pasted in are heard with their count",
+                  heard(said, "학생 2명을 붙여넣었소."), texts(said))
+
+            # Every student exported, by a name typed whole into the dialog.
+            exported = Path(folder) / "exported.csv"
+            list_menu_command(session, "shift+F10", "내보내기…", ups=2)
+            said = file_dialog(session, "내보내기", str(exported), until="내보냈소",
+                               name="Export", offered="Student.csv")
+            check("the export is heard with its count", heard(said, "학생 4명을 내보냈소."),
+                  texts(said))
+            written = exported.read_text(encoding="utf-8") if exported.exists() else ""
+            check("the export's file is written with every student",
+                  all(name in written for name in ("김철수", "이영희", "박민수", "최지우")),
+                  repr(written))
+
+            # Students not yet held, imported from a CSV file, and the import
+            # taken back.
+            imported = Path(folder) / "new.csv"
+            imported.write_text("number,name,age\n5,정수진,30\n6,한지민,31\n", encoding="utf-8")
+            list_menu_command(session, "Menu", "가져오기…", ups=1)
+            said = file_dialog(session, "가져오기", str(imported), until="가져왔소",
+                               name="Import")
+            check("the import is heard with its count", heard(said, "학생 2명을 가져왔소."),
+                  texts(said))
+            said = session.keys("ctrl+z", until="되돌렸소")
+            check("Ctrl+Z takes the import back, heard with its count",
+                  heard(said, "학생 2명 가져오기를 되돌렸소."), texts(said))
+        finally:
+            session.end()
+    return session.latencies
+
+
 def large_register(orca, program_path, tool):
     print("-- a register of 200,000 students")
     count = 200_000
@@ -277,6 +394,7 @@ def main():
         orca = Orca(folder)
         try:
             figures = [(3, small_register(orca, program_path, tool)),
+                       (2, exchange(orca, program_path, tool)),
                        (200_000, large_register(orca, program_path, tool))]
         finally:
             orca.stop()
