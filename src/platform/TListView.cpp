@@ -2,6 +2,7 @@
 // backends share them; each backend's view only reads them.
 #include "TListView.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void TSubItems::Add(const AnsiString& text) {
@@ -46,21 +47,7 @@ void TListItem::SetData(std::intptr_t data) {
 }
 
 void TListItem::Delete() {
-    int& edited = view_->pendingEdit_.row;
-    if (edited == row_) {
-        edited = -1;
-    } else if (edited > row_) {
-        --edited;
-    }
-    // A row appended during an update is not in the native view yet.
-    if (row_ >= view_->shown_) {
-        view_->rows_.Erase(row_);
-        return;
-    }
-    view_->BeginRemoveRow(row_);
-    view_->rows_.Erase(row_);
-    --view_->shown_;
-    view_->EndRemoveRow();
+    view_->RemoveRows(row_, row_);
 }
 
 TListItem TListItems::Add() {
@@ -98,6 +85,10 @@ TListItem TListItems::Insert(std::int64_t key, std::intptr_t data, const ListRow
     return TListItem(view_, row);
 }
 
+void TListItems::DeleteRange(int first, int last) {
+    view_->RemoveRows(first, last);
+}
+
 int TListItems::IndexOfKey(std::int64_t key) const {
     return view_->rows_.RowOfKey(key);
 }
@@ -128,6 +119,25 @@ void TListView::ShowAppendedRows() {
     BeginAppendRows(shown_, rows_.Count() - 1);
     shown_ = rows_.Count();
     EndAppendRows();
+}
+
+void TListView::RemoveRows(int first, int last) {
+    if (first < 0 || last < first || last >= rows_.Count()) throw std::out_of_range("no such rows");
+    int& edited = pendingEdit_.row;
+    if (edited > last) {
+        edited -= last - first + 1;
+    } else if (edited >= first) {
+        edited = -1;
+    }
+    // Each from the last, so that a row's index holds until it goes. Rows
+    // appended during an update are not in the native view yet.
+    const int lastShown = std::min(last, shown_ - 1);
+    for (int row = last; row > lastShown; --row) rows_.Erase(row);
+    if (first > lastShown) return;
+    BeginRemoveRows(first, lastShown);
+    for (int row = lastShown; row >= first; --row) rows_.Erase(row);
+    shown_ -= lastShown - first + 1;
+    EndRemoveRows();
 }
 
 void TListView::TextChanged(int row) {

@@ -75,6 +75,9 @@ public:
     int IndexOfKey(std::int64_t key) const;
     inline int Count() const;
     TListItem Item(int index) const { return TListItem(view_, index); }
+    // Removes rows `first` to `last` in one change of the native view; the
+    // rows after them move up.
+    void DeleteRange(int first, int last);
     // Makes room for `count` more rows before a long fill.
     void Reserve(int count);
     // Makes an empty list show `rows`, in one change: rows made elsewhere,
@@ -174,6 +177,8 @@ private:
 
     // Tells the native view about the rows appended since it last heard.
     void ShowAppendedRows();
+    // Removes rows `first` to `last`, those the native view shows in one change.
+    void RemoveRows(int first, int last);
     // A row's texts have changed.
     void TextChanged(int row);
 
@@ -181,8 +186,8 @@ private:
     // shown count changes between each Begin and its End.
     void BeginAppendRows(int first, int last);
     void EndAppendRows();
-    void BeginRemoveRow(int row);
-    void EndRemoveRow();
+    void BeginRemoveRows(int first, int last);
+    void EndRemoveRows();
     void BeginInsertRow(int row);
     void EndInsertRow();
     void RowsChanged(int first, int last);

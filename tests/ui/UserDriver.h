@@ -29,7 +29,8 @@ enum class Key {
     Menu,
     ShiftF10,
     Copy,
-    Paste
+    Paste,
+    Down
 };
 // A button to click, or what a user does without aiming at one: press Enter
 // (the default button) or Esc, or click the box's close box. A box that

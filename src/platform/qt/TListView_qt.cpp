@@ -186,11 +186,11 @@ void TListView::EndAppendRows() {
     NativeList(this).model->endInsertRows();
 }
 
-void TListView::BeginRemoveRow(int row) {
-    NativeList(this).model->beginRemoveRows(QModelIndex(), row, row);
+void TListView::BeginRemoveRows(int first, int last) {
+    NativeList(this).model->beginRemoveRows(QModelIndex(), first, last);
 }
 
-void TListView::EndRemoveRow() {
+void TListView::EndRemoveRows() {
     NativeList(this).model->endRemoveRows();
 }
 

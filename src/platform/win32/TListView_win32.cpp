@@ -41,6 +41,14 @@ void SetState(HWND hwnd, int row, UINT flag) {
                  reinterpret_cast<LPARAM>(&state));
 }
 
+// Takes the state `flag` from row `row`.
+void ClearState(HWND hwnd, int row, UINT flag) {
+    LVITEMW state{};
+    state.stateMask = flag;
+    SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+}
+
 struct NativeListView : NativeControl {
     NativeListView(HWND hwnd, TListView* list) : NativeControl(hwnd), list(list) {
         SetWindowSubclass(hwnd, ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -223,7 +231,9 @@ struct NativeListView : NativeControl {
     int delivering = 0;  // DeliverEdit calls running
     std::wstring shown;
     std::vector<int> columnWidths;  // at 96 DPI
-    int removing = -1;
+    // The rows being removed, first and last.
+    int removingFirst = -1;
+    int removingLast = -1;
     int inserting = -1;
     // The selection is being moved past an inserted row: the same row stays
     // selected, so the list reports no change.
@@ -368,26 +378,46 @@ void TListView::EndAppendRows() {
                  LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
-void TListView::BeginRemoveRow(int row) {
-    NativeList(this).removing = row;
+void TListView::BeginRemoveRows(int first, int last) {
+    NativeListView& native = NativeList(this);
+    native.removingFirst = first;
+    native.removingLast = last;
 }
 
-void TListView::EndRemoveRow() {
-    // The control shifts its selection and focus past the removed row itself.
+void TListView::EndRemoveRows() {
     NativeListView& native = NativeList(this);
-    const int removed = native.removing;
-    SendMessageW(native.hwnd, LVM_DELETEITEM, static_cast<WPARAM>(removed), 0);
-    native.removing = -1;
-    // The rows below it move up. An open cell editor among them ends as a
+    const int first = native.removingFirst;
+    const int last = native.removingLast;
+    native.removingFirst = native.removingLast = -1;
+    const int count = last - first + 1;
+    HWND hwnd = native.hwnd;
+    if (count == 1) {
+        // The control shifts its selection and focus past the removed row itself.
+        SendMessageW(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(first), 0);
+    } else {
+        // Many rows at once: the count is set, and the selection and focus
+        // are moved up past the removed rows by hand, or dropped with their
+        // row, as LVM_DELETEITEM does for one.
+        const int selected = NextItem(hwnd, LVNI_SELECTED);
+        const int focused = NextItem(hwnd, LVNI_FOCUSED);
+        if (selected >= first && selected <= last) ClearState(hwnd, selected, LVIS_SELECTED);
+        if (focused >= first && focused <= last) ClearState(hwnd, focused, LVIS_FOCUSED);
+        native.shiftingSelection = true;
+        SendMessageW(hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(ShownCount()), LVSICF_NOSCROLL);
+        if (focused > last) SetState(hwnd, focused - count, LVIS_FOCUSED);
+        if (selected > last) SetState(hwnd, selected - count, LVIS_SELECTED);
+        native.shiftingSelection = false;
+    }
+    // The rows below them move up. An open cell editor among them ends as a
     // click elsewhere would end it, for its row's new place; with nothing
-    // kept when its row is the one gone.
+    // kept when its row is one of those gone.
     CellEditor& editor = native.cellEditor;
-    if (!editor.IsOpen() || editor.Row() < removed) return;
-    if (editor.Row() == removed) {
+    if (!editor.IsOpen() || editor.Row() < first) return;
+    if (editor.Row() <= last) {
         editor.Cancel();
         return;
     }
-    editor.MoveTo(editor.Row() - 1);
+    editor.MoveTo(editor.Row() - count);
     editor.Accept();
 }
 

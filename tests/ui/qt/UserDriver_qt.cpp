@@ -258,6 +258,9 @@ void PressNow(Key key) {
         case Key::Paste:
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
             break;
+        case Key::Down:
+            QTest::keyClick(target, Qt::Key_Down);
+            break;
     }
     Settle();
 }

@@ -433,6 +433,15 @@ void PressNow(Key key) {
             Send({KeyInput(VK_CONTROL, false), KeyInput('V', false), KeyInput('V', true),
                   KeyInput(VK_CONTROL, true)});
             break;
+        case Key::Down: {
+            // The arrows beside the keypad are extended keys.
+            INPUT down = KeyInput(VK_DOWN, false);
+            INPUT up = KeyInput(VK_DOWN, true);
+            down.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+            up.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+            Send({down, up});
+            break;
+        }
     }
 }
 
