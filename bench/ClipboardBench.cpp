@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -139,6 +140,44 @@ void BM_ImportOf1000000Rows(benchmark::State& state) {
     state.counters["gap_ms"] = longestGap;
 }
 
+// An import of 1,000,000 rows taken back and made again, as Ctrl+Z and
+// Ctrl+Y do: each timed through the list's repaint.
+void BM_UndoAndRedoOfAnImport(benchmark::State& state) {
+    TempDir dir;
+    ToolImport tool(dir, PastedRows(kImported));
+    AnswerNextFileDialog(tool.CsvFile());
+    Form1->MenuImportClick(Form1);
+    ProcessUntilPainted(Form1->LV1);
+    using Clock = std::chrono::steady_clock;
+    double undoTotal = 0;
+    double redoTotal = 0;
+    double longestGap = 0;
+    auto timed = [&](FormCommand command, double& total) {
+        const LoopGapMeter gaps;
+        const Clock::time_point start = Clock::now();
+        Form1->OnCommand(Form1, command);
+        ProcessUntilPainted(Form1->LV1);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        longestGap = std::max(longestGap, gaps.LongestMs());
+        total += seconds;
+        return seconds;
+    };
+    for (auto _ : state) {
+        const double undo = timed(FormCommand::Undo, undoTotal);
+        if (Form1->LV1->Items.Count() != kStudents) state.SkipWithError("the import stayed");
+        const double redo = timed(FormCommand::Redo, redoTotal);
+        if (Form1->LV1->Items.Count() != kStudents + kImported) {
+            state.SkipWithError("the import did not come back");
+        }
+        state.SetIterationTime(undo + redo);
+    }
+    TakeBack();
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["undo_ms"] = undoTotal * 1e3 / iterations;
+    state.counters["redo_ms"] = redoTotal * 1e3 / iterations;
+    state.counters["gap_ms"] = longestGap;
+}
+
 BENCHMARK(BM_CopyOfTheWholeList)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -150,6 +189,12 @@ BENCHMARK(BM_PasteOf100000Rows)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportOf1000000Rows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndoAndRedoOfAnImport)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

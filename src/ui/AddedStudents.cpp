@@ -36,7 +36,7 @@ void TForm1::AddStudents(
     const std::int64_t room = static_cast<std::int64_t>(students.count) - students.Used();
     std::vector<PasteProblem> held;
     std::size_t heldCount = 0;
-    ChangeStep step{kind, {}};
+    ChangeStep step{kind, {}, {}};
     bool recorded = true;
     try {
         Application->RunLongWork(notice, [&](WorkProgress& progress) {
@@ -54,27 +54,28 @@ void TForm1::AddStudents(
                 return;
             }
             // All into the table and the journal, or, should memory run out, none.
-            step.changes.reserve(count);
+            AddedStudents& added = step.added;
             try {
+                added.intoSlots.reserve(count);
+                added.rowKeys.reserve(count);
                 for (const StudentRecord& record : rows.students) {
-                    if (step.changes.size() % kAddsPerProgress == 0) {
-                        progress.Reached(step.changes.size(), count);
+                    if (added.intoSlots.size() % kAddsPerProgress == 0) {
+                        progress.Reached(added.intoSlots.size(), count);
                     }
                     const std::int32_t slot = students.Add(record);
                     if (slot == -1) throw std::logic_error("no empty slot for an added student");
-                    step.changes.push_back({slot, StudentRecord(), record, -1});
+                    added.intoSlots.push_back(slot);
                 }
-                std::vector<std::int32_t> slots;
-                slots.reserve(count);
-                for (const SlotChange& change : step.changes) slots.push_back(change.slot);
-                recorded = RecordSlotsInJournal(slots);
+                recorded = RecordSlotsInJournal(added.intoSlots);
             } catch (...) {
-                for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-                    students.Remove(change->slot);
+                for (auto slot = added.intoSlots.rbegin(); slot != added.intoSlots.rend(); ++slot) {
+                    students.Remove(*slot);
                 }
-                step.changes.clear();
+                added.intoSlots.clear();
                 throw;
             }
+            // The rows read are the step's records, not copied.
+            added.records = std::move(rows.students);
         });
     } catch (const std::bad_alloc&) {
         // Nothing was added: the table was put back as it was.
@@ -91,18 +92,43 @@ void TForm1::AddStudents(
         ShowMessage(NothingToAddWords(kind));
         return;
     }
-    if (step.changes.empty()) {
+    AddedStudents& added = step.added;
+    if (added.intoSlots.empty()) {
         ShowMessage(NoRoomWords(kind, count, room));
         return;
     }
     TellJournal(recorded);
     {
         const ListUpdate update(LV1->Items);
-        for (SlotChange& change : step.changes) {
-            change.rowKey = slotRows.KeyForAdded(change.slot);
-            AppendRow(change.after, change.rowKey);
+        for (std::size_t i = 0; i < count; ++i) {
+            added.rowKeys.push_back(slotRows.KeyForAdded(added.intoSlots[i]));
+            AppendRow(added.records[i], added.rowKeys.back());
         }
     }
     history.Record(std::move(step));
     Announce(kind == ChangeKind::Import ? ImportedWords(count) : PastedWords(count));
+}
+
+void TForm1::ApplyAddedStep(const ChangeStep& step, bool forward) {
+    // The table and the journal as long work, as when the students came.
+    const AddedStudents& added = step.added;
+    const std::size_t count = added.intoSlots.size();
+    bool recorded = true;
+    const WorkNotice notice{forward ? RedoingWords(step) : UndoingWords(step), AnsiString(), false};
+    Application->RunLongWork(notice, [&](WorkProgress& progress) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i % kAddsPerProgress == 0) progress.Reached(i, count);
+            students.Put(added.intoSlots[i], forward ? added.records[i] : StudentRecord());
+        }
+        recorded = RecordSlotsInJournal(added.intoSlots);
+    });
+    TellJournal(recorded);
+    if (!forward) {
+        DeleteRowsOf(added.intoSlots);
+        return;
+    }
+    const ListUpdate update(LV1->Items);
+    for (std::size_t i = 0; i < count; ++i) {
+        InsertRow(added.intoSlots[i], added.records[i], added.rowKeys[i]);
+    }
 }

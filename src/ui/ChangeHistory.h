@@ -18,10 +18,23 @@ struct SlotChange {
 
 enum class ChangeKind { Add, Delete, Rename, Age, Paste, Import };
 
-// One change the user made, taken back and made again whole.
+// Students added in one go (a paste, an import): the empty slots they went
+// into, in order, what each slot holds now and the key of its row. Half the
+// size of a SlotChange each, for a step that may add a million.
+struct AddedStudents {
+    std::vector<std::int32_t> intoSlots;
+    std::vector<StudentRecord> records;
+    std::vector<std::int64_t> rowKeys;
+};
+
+// One change the user made, taken back and made again whole: the changes
+// of single slots, or students added in one go.
 struct ChangeStep {
     ChangeKind kind = ChangeKind::Add;
     std::vector<SlotChange> changes;
+    AddedStudents added;
+    // How many slots it changed.
+    std::size_t Count() const { return changes.size() + added.intoSlots.size(); }
 };
 
 // The window's changes to the register in this session, in order: the steps

@@ -17,7 +17,7 @@ void TForm1::LV1Edited(TObject*, TListItem* Item, const AnsiString& S) {
         return;
     }
     Journal(SlotsNow(slot));
-    history.Record({ChangeKind::Rename, {{slot, before, record, slotRows.KeyOf(slot)}}});
+    history.Record({ChangeKind::Rename, {{slot, before, record, slotRows.KeyOf(slot)}}, {}});
     // Told first: the row's new caption brings the status line's news.
     Announce(RenamedWords(before, record));
     ShowChangedRecord(slot, before, record);
@@ -37,7 +37,7 @@ void TForm1::LV1SubItemEdited(TObject*, TListItem* Item, int SubItem, const Ansi
     if (age == before.age) return;  // "020" for 20: nothing changes
     record.age = age;
     Journal(SlotsNow(slot));
-    history.Record({ChangeKind::Age, {{slot, before, record, slotRows.KeyOf(slot)}}});
+    history.Record({ChangeKind::Age, {{slot, before, record, slotRows.KeyOf(slot)}}, {}});
     Announce(AgeChangedWords(before, record));
     ShowChangedRecord(slot, before, record);
 }

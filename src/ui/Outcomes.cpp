@@ -31,6 +31,11 @@ char32_t LastCharacter(const std::string& text) {
 
 // "김철수 학생 추가를": the change, named by the student it was made to.
 AnsiString ChangeName(const ChangeStep& step) {
+    // Students added in one go are counted, not named.
+    if (step.kind == ChangeKind::Paste || step.kind == ChangeKind::Import) {
+        const char* what = step.kind == ChangeKind::Paste ? "명 붙여넣기를" : "명 가져오기를";
+        return "학생 " + std::to_string(step.Count()) + what;
+    }
     if (step.changes.empty()) return "바꾸기를";
     const SlotChange& first = step.changes.front();
     switch (step.kind) {
@@ -43,9 +48,8 @@ AnsiString ChangeName(const ChangeStep& step) {
         case ChangeKind::Age:
             return NameOf(first.before) + " 학생의 나이 바꾸기를";
         case ChangeKind::Paste:
-            return "학생 " + std::to_string(step.changes.size()) + "명 붙여넣기를";
         case ChangeKind::Import:
-            return "학생 " + std::to_string(step.changes.size()) + "명 가져오기를";
+            break;  // counted above
     }
     return "바꾸기를";
 }
@@ -58,6 +62,14 @@ AnsiString UndoneWords(const ChangeStep& step) {
 
 AnsiString RedoneWords(const ChangeStep& step) {
     return ChangeName(step) + " 다시 하였소.";
+}
+
+AnsiString UndoingWords(const ChangeStep& step) {
+    return ChangeName(step) + " 되돌리고 있소.";
+}
+
+AnsiString RedoingWords(const ChangeStep& step) {
+    return ChangeName(step) + " 다시 하고 있소.";
 }
 
 const char* ToParticle(const std::string& word) {

@@ -24,6 +24,10 @@ AnsiString AgeChangedWords(const StudentRecord& before, const StudentRecord& aft
 struct ChangeStep;
 AnsiString UndoneWords(const ChangeStep& step);
 AnsiString RedoneWords(const ChangeStep& step);
+// What the progress window says meanwhile: "학생 3명 가져오기를 되돌리고
+// 있소.", "학생 3명 가져오기를 다시 하고 있소.".
+AnsiString UndoingWords(const ChangeStep& step);
+AnsiString RedoingWords(const ChangeStep& step);
 
 // The particle "로" or "으로" that follows `word`, as it is read aloud; "(으)로"
 // after what is not Hangul or a digit.

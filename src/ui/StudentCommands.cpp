@@ -29,7 +29,7 @@ void TForm1::BitBtn1Click(TObject*) {
     }
     Journal(SlotsNow(slot));
     AddListItem(record);
-    history.Record({ChangeKind::Add, {{slot, StudentRecord(), record, slotRows.KeyOf(slot)}}});
+    history.Record({ChangeKind::Add, {{slot, StudentRecord(), record, slotRows.KeyOf(slot)}}, {}});
     Announce(AddedWords(record));
 }
 
@@ -60,7 +60,7 @@ void TForm1::DeleteStudentAt(std::int32_t slot) {
     const std::int64_t key = slotRows.KeyOf(slot);
     DeleteRowOf(slot);
     students.Remove(slot);
-    history.Record({ChangeKind::Delete, {{slot, deleted, StudentRecord(), key}}});
+    history.Record({ChangeKind::Delete, {{slot, deleted, StudentRecord(), key}}, {}});
     Announce(DeletedWords(deleted));
 }
 

@@ -18,6 +18,10 @@ void TForm1::FormKeyCommand(TObject*, FormCommand Command) {
 }
 
 void TForm1::ApplyStep(const ChangeStep& step, bool forward) {
+    if (!step.added.intoSlots.empty()) {
+        ApplyAddedStep(step, forward);
+        return;
+    }
     // Made again in the order it was made, taken back in the reverse order.
     std::vector<journal::SlotImage> images;
     images.reserve(step.changes.size());

@@ -2,6 +2,7 @@
 // back when it closes, without ever overwriting what the user has not seen.
 #include "Unit1.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <new>
@@ -85,6 +86,25 @@ void TForm1::DeleteRowOf(std::int32_t slot) {
     const int row = LV1->Items.IndexOfKey(slotRows.KeyOf(slot));
     if (row >= 0) LV1->Items.Item(row).Delete();
     slotRows.Forget(slot);
+}
+
+void TForm1::DeleteRowsOf(const std::vector<std::int32_t>& slots) {
+    std::vector<int> rows;
+    rows.reserve(slots.size());
+    for (const std::int32_t slot : slots) {
+        const int row = LV1->Items.IndexOfKey(slotRows.KeyOf(slot));
+        if (row >= 0) rows.push_back(row);
+        slotRows.Forget(slot);
+    }
+    std::sort(rows.begin(), rows.end());
+    // A run of adjacent rows at a time, from the last run up: the runs
+    // before keep their places.
+    for (std::size_t end = rows.size(); end > 0;) {
+        std::size_t start = end - 1;
+        while (start > 0 && rows[start - 1] == rows[start] - 1) --start;
+        LV1->Items.DeleteRange(rows[start], rows[end - 1]);
+        end = start;
+    }
 }
 
 std::int32_t TForm1::SlotOfRow(int row) const {

@@ -184,6 +184,9 @@ private:
     // journaled first, then the table, the rows and the status line, as the
     // command itself did them.
     void ApplyStep(const ChangeStep& step, bool forward);
+    // The same for students added in one go: the table, then the journal,
+    // as long work; then the rows at once.
+    void ApplyAddedStep(const ChangeStep& step, bool forward);
     // The row of a used slot shows `to`, which it showed as `from`.
     void ShowChangedRecord(std::int32_t slot, const StudentRecord& from, const StudentRecord& to);
 
@@ -193,6 +196,8 @@ private:
     void InsertRow(std::int32_t slot, const StudentRecord& record, std::int64_t key);
     // Removes the row that shows the used slot `slot`, if it is there.
     void DeleteRowOf(std::int32_t slot);
+    // The same for many slots, the rows of adjacent slots in one change.
+    void DeleteRowsOf(const std::vector<std::int32_t>& slots);
 
     SlotRows slotRows;      // which row shows which slot
     ChangeHistory history;  // this session's changes, to take back and make again

@@ -3,6 +3,7 @@
 // and the same row; steps go back and forth in order; a new change drops the
 // steps that could be made again; an edit box's own typing comes first; and
 // what is taken back is journaled like any change, so a kill keeps it.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -155,8 +156,9 @@ TEST_F(UndoTest, AnUndoneChangeIsSavedAtClose) {
     EXPECT_EQ(ReadBytes(DataFile()), Initial());
 }
 
-// A random run of changes, undos and redos against a plain model of the
-// table: after each step the table is the model, slot for slot.
+// A random run of changes (pastes of a few rows among them), undos and
+// redos against a plain model of the table: after each step the table is
+// the model, slot for slot, and the list shows the table's students.
 TEST_F(UndoTest, RandomChangesUndosAndRedosKeepTheTableAsAPlainModelSays) {
     std::mt19937 random(5);
     std::vector<std::vector<std::vector<unsigned char>>> states{TableBytes()};
@@ -172,7 +174,16 @@ TEST_F(UndoTest, RandomChangesUndosAndRedosKeepTheTableAsAPlainModelSays) {
         } else {
             const std::string no = std::to_string(1 + random() % 8);
             bool changed = false;
-            if (random() % 2 == 0) {
+            if (random() % 4 == 0) {
+                // Refused whole when a number is held or the slots are too few.
+                std::string rows;
+                for (int i = 0, count = 1 + static_cast<int>(random() % 3); i < count; ++i) {
+                    const std::string pasted = std::to_string(1 + random() % 8);
+                    rows += pasted + "\tp" + pasted + "\t" + std::to_string(round) + "\n";
+                }
+                EXPECT_TRUE(PutOnClipboard(rows));
+                changed = AnswerBoxes([] { PressInList(Key::Paste); }).empty();
+            } else if (random() % 2 == 0) {
                 changed = Add(no, "s" + no, std::to_string(10 + round)).empty();
             } else if (!RowCaptions().empty() && random() % 2 == 0) {
                 const int row = static_cast<int>(random() % RowCaptions().size());
@@ -189,6 +200,14 @@ TEST_F(UndoTest, RandomChangesUndosAndRedosKeepTheTableAsAPlainModelSays) {
             }
         }
         ASSERT_EQ(TableBytes(), states[at]) << "round " << round;
+        std::vector<std::string> shown = RowCaptions();
+        std::vector<std::string> held;
+        for (std::int32_t slot = 0; slot < students.count; ++slot) {
+            if (students.data[slot].used) held.emplace_back(students.data[slot].name);
+        }
+        std::sort(shown.begin(), shown.end());
+        std::sort(held.begin(), held.end());
+        ASSERT_EQ(shown, held) << "round " << round;
     }
 }
 
