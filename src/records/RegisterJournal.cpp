@@ -11,6 +11,27 @@
 #include "RegisterPlace.h"
 #include "SafeSave.h"
 
+namespace {
+
+// Writes the Changes entries of `count` slots, the `i`th of which `image`
+// gives, an entry at a time.
+bool WriteChanges(FILE* stream, std::size_t count,
+                  const std::function<journal::SlotImage(std::size_t i)>& image,
+                  osfile::Error& error) {
+    const std::size_t most = journal::MaxSlotsPerEntry();
+    std::vector<journal::SlotImage> entry;
+    entry.reserve(std::min(count, most));
+    for (std::size_t first = 0; first < count; first += most) {
+        entry.clear();
+        for (std::size_t i = first; i < count && i < first + most; ++i) entry.push_back(image(i));
+        const std::string encoded = journal::EncodeChanges(entry);
+        if (osfile::Write(stream, encoded.data(), encoded.size(), 1, error) != 1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string JournalName(const std::string& dataFile) {
     return RegisterPlace(dataFile) + ".journal";
 }
@@ -132,47 +153,45 @@ bool RegisterJournal::Record(const std::vector<journal::SlotImage>& changes) {
     kept_ = false;
     if (!stream_) return false;
     for (const journal::SlotImage& image : changes) Note(image.slot);
-    return AppendChanges(changes.size(), [&changes](std::size_t i) { return changes[i]; });
+    return AppendChanges(
+        changes.size(), [&changes](std::size_t i) { return changes[i]; }, false);
 }
 
 bool RegisterJournal::RecordSlots(const std::vector<std::int32_t>& slots) {
     kept_ = false;
     if (!stream_) return false;
     for (const std::int32_t slot : slots) Note(slot);
-    return AppendChanges(slots.size(), [this, &slots](std::size_t i) {
-        return journal::SlotImage{slots[i], table_->data[slots[i]]};
-    });
+    return AppendChanges(
+        slots.size(),
+        [this, &slots](std::size_t i) {
+            return journal::SlotImage{slots[i], table_->data[slots[i]]};
+        },
+        true);
 }
 
 bool RegisterJournal::AppendChanges(std::size_t count,
-                                    const std::function<journal::SlotImage(std::size_t i)>& image) {
+                                    const std::function<journal::SlotImage(std::size_t i)>& image,
+                                    bool inTable) {
     if (count == 0) return true;
     const std::int64_t bytes = journal::ChangesBytes(count);
     const std::int64_t limit = static_cast<std::int64_t>(table_->count) *
                                    static_cast<std::int64_t>(4 + sizeof(StudentRecord)) +
                                growthMargin_;
+    bool rewritten = false;
     if (!osfile::IsFileAtName(stream_, name_)) {
         // Removed, renamed or replaced since the last change: what was
         // written there is no longer where the next start looks.
         if (!Rewrite(false)) return false;
+        rewritten = true;
     } else if (size_ + bytes > limit) {
         if (!Rewrite(true)) return false;
+        rewritten = true;
     }
-    // An entry at a time, each whole; one sync for them all.
-    const std::size_t most = journal::MaxSlotsPerEntry();
-    std::vector<journal::SlotImage> entry;
-    entry.reserve(std::min(count, most));
+    if (rewritten && inTable) return true;
+    // One sync for them all.
     osfile::Error error;
-    for (std::size_t first = 0; first < count; first += most) {
-        entry.clear();
-        for (std::size_t i = first; i < count && i < first + most; ++i) entry.push_back(image(i));
-        const std::string encoded = journal::EncodeChanges(entry);
-        if (osfile::Write(stream_, encoded.data(), encoded.size(), 1, error) != 1) {
-            Stop(error.text);
-            return false;
-        }
-    }
-    if (!osfile::Flush(stream_, error) || !osfile::SyncData(stream_, error)) {
+    if (!WriteChanges(stream_, count, image, error) || !osfile::Flush(stream_, error) ||
+        !osfile::SyncData(stream_, error)) {
         Stop(error.text);
         return false;
     }
@@ -204,21 +223,27 @@ void RegisterJournal::NoteTold(const std::string& file) {
     if (stream_) Append(journal::EncodeNotice(journal::EntryKind::Told, file));
 }
 
-std::string RegisterJournal::Rewritten() const {
-    std::string bytes = journal::EncodeHeader(header_);
-    for (const std::string& file : toTell_) {
-        bytes += journal::EncodeNotice(journal::EntryKind::ToTell, file);
-    }
-    if (saved_) bytes += journal::EncodeSaved(dataFile_, savedStamp_);
-    std::vector<journal::SlotImage> images;
-    images.reserve(changed_.size());
-    for (const std::int32_t slot : changed_) images.push_back({slot, table_->data[slot]});
-    bytes += journal::EncodeChanges(images);
-    return bytes;
-}
-
 bool RegisterJournal::Rewrite(bool replace) {
-    const std::string bytes = Rewritten();
+    // Written piece by piece, straight from the table: a journal of a
+    // million changed slots is never held whole in memory.
+    const SafeSaveWriter write = [this](FILE* stream, std::string& reason) {
+        std::string head = journal::EncodeHeader(header_);
+        for (const std::string& file : toTell_) {
+            head += journal::EncodeNotice(journal::EntryKind::ToTell, file);
+        }
+        if (saved_) head += journal::EncodeSaved(dataFile_, savedStamp_);
+        osfile::Error error;
+        const bool written =
+            osfile::Write(stream, head.data(), head.size(), 1, error) == 1 &&
+            WriteChanges(
+                stream, changed_.size(),
+                [this](std::size_t i) {
+                    return journal::SlotImage{changed_[i], table_->data[changed_[i]]};
+                },
+                error);
+        if (!written) reason = error.text;
+        return written;
+    };
     // Closed first: a file held open cannot be replaced everywhere.
     osfile::Error ignored;
     osfile::Close(stream_, ignored);
@@ -227,14 +252,14 @@ bool RegisterJournal::Rewrite(bool replace) {
     std::string placed = name_;
     if (replace) {
         // The old journal stays whole until the new one, synced, takes its name.
-        written = SaveFileSafely(name_, bytes.data(), bytes.size());
+        written = SaveFileSafely(name_, write);
     } else {
         // Never over whatever now has the name: then under a dated name.
-        written = SaveNewFileSafely(name_, bytes.data(), bytes.size(), dataFile_);
+        written = SaveNewFileSafely(name_, write, dataFile_);
         const std::time_t now = std::time(nullptr);
         for (int attempt = 1; !written && written.nameTaken && attempt <= 100; ++attempt) {
             placed = DatedJournalName(dataFile_, now, attempt);
-            written = SaveNewFileSafely(placed, bytes.data(), bytes.size(), dataFile_);
+            written = SaveNewFileSafely(placed, write, dataFile_);
         }
     }
     if (!written) {

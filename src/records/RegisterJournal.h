@@ -100,14 +100,15 @@ private:
     void Note(std::int32_t slot);
     // Appends the Changes entries of `count` slots, the `i`th of which
     // `image` gives, and syncs them once; rewrites the journal first when
-    // it would outgrow the register.
+    // it would outgrow the register. `inTable`: the table holds the images
+    // already, so a rewrite has them and they are not appended again.
     bool AppendChanges(std::size_t count,
-                       const std::function<journal::SlotImage(std::size_t i)>& image);
-    // The journal's whole work so far: the header, the last save of the
-    // register, the changed slots as the table holds them.
-    std::string Rewritten() const;
-    // Writes that as the new journal in place of the old one (`replace`) or
-    // where the old one is gone; false with the journal stopped.
+                       const std::function<journal::SlotImage(std::size_t i)>& image,
+                       bool inTable);
+    // Writes the journal's whole work so far (the header, the files yet to
+    // be told of, the last save of the register, the changed slots as the
+    // table holds them) as the new journal, in place of the old one
+    // (`replace`) or where the old one is gone; false with the journal stopped.
     bool Rewrite(bool replace);
     void Stop(const std::string& why);
 

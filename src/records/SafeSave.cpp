@@ -165,6 +165,11 @@ SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write,
 SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size,
                              const std::string& like, const BeforePlace& beforePlace,
                              const FileProgress& progress) {
+    return SaveNewFileSafely(name, BytesWriter(bytes, size, progress, {}), like, beforePlace);
+}
+
+SaveResult SaveNewFileSafely(const std::string& name, const SafeSaveWriter& write,
+                             const std::string& like, const BeforePlace& beforePlace) {
     // The file it stands for, through any links, as a save of it would find
     // it; should it not be seen, the new file keeps what the system gave it.
     // Its owner stays this process's: the copy is this user's work.
@@ -176,6 +181,5 @@ SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::si
     model.owner = -1;
     // The name itself, never what a link there leads to: the new file only
     // takes the name if nothing has it at that moment.
-    return WriteBeside(name, model, BytesWriter(bytes, size, progress, {}), osfile::PlaceNew,
-                       beforePlace);
+    return WriteBeside(name, model, write, osfile::PlaceNew, beforePlace);
 }

@@ -37,6 +37,9 @@ SaveResult SaveFileSafely(const std::string& name, const SafeSaveWriter& write,
 SaveResult SaveNewFileSafely(const std::string& name, const void* bytes, std::size_t size,
                              const std::string& like = {}, const BeforePlace& beforePlace = {},
                              const FileProgress& progress = {});
+// The same, with the contents written by `write`.
+SaveResult SaveNewFileSafely(const std::string& name, const SafeSaveWriter& write,
+                             const std::string& like = {}, const BeforePlace& beforePlace = {});
 
 // Removes what saves of the file at `path` (links already followed) left
 // beside it when they were killed or the system went down part-way: new

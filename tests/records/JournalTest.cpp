@@ -487,25 +487,40 @@ TEST_F(JournalTest, AChangeOfAHundredThousandSlotsIsWrittenInEntriesThatEachFitA
 
 TEST_F(JournalTest, AJournalPastTheRegistersSizeIsRewrittenWithTheLatestImages) {
     const std::int32_t slots = 5000;
-    WriteBytes(data, std::string(212 * static_cast<std::size_t>(slots), '\0'));
-    Window window(data);
     const std::int64_t limit = slots * 216 + RegisterJournal::kGrowthMargin;
-    // Every slot rewritten again and again: each round one more age.
-    for (int round = 0; round < 8; ++round) {
-        std::vector<journal::SlotImage> changes;
-        for (std::int32_t slot = 0; slot < slots; ++slot) {
-            window.table.Put(slot, Student(slot + 1, "lee", 20 + round));
-            changes.push_back({slot, window.table.data[slot]});
+    // Every slot changed again and again, each round one more age, until the
+    // journal is rewritten; then a crash. The images go to the journal
+    // before the table takes them (as an undo's do), or after, straight from
+    // the table (as a paste's do).
+    for (const bool fromTable : {false, true}) {
+        SCOPED_TRACE(fromTable ? "from the table" : "before the table");
+        WriteBytes(data, std::string(212 * static_cast<std::size_t>(slots), '\0'));
+        Window window(data);
+        std::uintmax_t size = fs::file_size(JournalName(data));
+        for (int round = 0;; ++round) {
+            ASSERT_LT(round, 10) << "never rewritten";
+            std::vector<journal::SlotImage> changes;
+            std::vector<std::int32_t> changed;
+            for (std::int32_t slot = 0; slot < slots; ++slot) {
+                changes.push_back({slot, Student(slot + 1, "lee", 20 + round)});
+                changed.push_back(slot);
+                if (fromTable) window.table.Put(slot, changes.back().record);
+            }
+            ASSERT_TRUE(fromTable ? window.journal->RecordSlots(changed)
+                                  : window.journal->Record(changes));
+            for (const auto& image : changes) window.table.Put(image.slot, image.record);
+            const std::uintmax_t grown = fs::file_size(JournalName(data));
+            EXPECT_LE(static_cast<std::int64_t>(grown), limit) << "round " << round;
+            if (grown < size) break;
+            size = grown;
         }
-        ASSERT_TRUE(window.journal->Record(changes));
-        EXPECT_LE(static_cast<std::int64_t>(fs::file_size(JournalName(data))), limit)
-            << "round " << round;
+        const std::string confirmed = Bytes(window.table);
+        window.Crash();
+        Window next(data);
+        EXPECT_EQ(next.recovery.outcome, Outcome::Replayed);
+        EXPECT_EQ(Bytes(next.table), confirmed);
+        next.Close();
     }
-    const std::string confirmed = Bytes(window.table);
-    window.Crash();
-    Window next(data);
-    EXPECT_EQ(next.recovery.outcome, Outcome::Replayed);
-    EXPECT_EQ(Bytes(next.table), confirmed);
 }
 
 TEST_F(JournalTest, ASaveWhoseStampIsUnknownIsNeverNoted) {
