@@ -30,8 +30,10 @@ void WaitForPaint(TListView* list, const std::function<void()>& cause) {
     cause();
     QElapsedTimer waited;
     waited.start();
+    // What is pending, then a look: a wait of fixed slices would count the
+    // rest of the slice the paint came in, as long as events kept coming.
     while (!watcher.painted && waited.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     viewport->removeEventFilter(&watcher);
 }
