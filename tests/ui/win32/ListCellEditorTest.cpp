@@ -242,6 +242,13 @@ TEST_F(ListCellEditorTest, EndsWhenItsCellMovesOrGoes) {
          },
          {{2, 1, "44"}}},
         {"a row below removed", [](TListView* list) { list->Items.Item(2).Delete(); }, {}, true},
+        {"rows around it removed together",
+         [](TListView* list) { list->Items.DeleteRange(0, 2); },
+         {}},
+        {"rows below removed together",
+         [](TListView* list) { list->Items.DeleteRange(2, 4); },
+         {},
+         true},
     };
     bool first = true;
     for (const auto& movement : cases) {
