@@ -276,6 +276,16 @@ INPUT KeyInput(WORD key, bool up) {
     return input;
 }
 
+// A press of one of the keyboard's extended keys: the Menu key, the arrows
+// beside the keypad.
+void PressExtendedKey(WORD key) {
+    INPUT down = KeyInput(key, false);
+    INPUT up = KeyInput(key, true);
+    down.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    up.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    Send({down, up});
+}
+
 // When the last left click went, so that a click meant as a single one can
 // wait until it would not make a double click with it.
 DWORD lastClickTime = 0;
@@ -412,15 +422,9 @@ void PressNow(Key key) {
         case Key::F2:
             Send({KeyInput(VK_F2, false), KeyInput(VK_F2, true)});
             break;
-        case Key::Menu: {
-            // The Menu key sits among the keyboard's extended keys.
-            INPUT down = KeyInput(VK_APPS, false);
-            INPUT up = KeyInput(VK_APPS, true);
-            down.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-            up.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-            Send({down, up});
+        case Key::Menu:
+            PressExtendedKey(VK_APPS);
             break;
-        }
         case Key::ShiftF10:
             Send({KeyInput(VK_SHIFT, false), KeyInput(VK_F10, false), KeyInput(VK_F10, true),
                   KeyInput(VK_SHIFT, true)});
@@ -433,15 +437,9 @@ void PressNow(Key key) {
             Send({KeyInput(VK_CONTROL, false), KeyInput('V', false), KeyInput('V', true),
                   KeyInput(VK_CONTROL, true)});
             break;
-        case Key::Down: {
-            // The arrows beside the keypad are extended keys.
-            INPUT down = KeyInput(VK_DOWN, false);
-            INPUT up = KeyInput(VK_DOWN, true);
-            down.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-            up.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-            Send({down, up});
+        case Key::Down:
+            PressExtendedKey(VK_DOWN);
             break;
-        }
     }
 }
 
