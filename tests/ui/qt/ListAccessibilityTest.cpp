@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "NativeControl_qt.h"
+#include "Clipboard.h"
 #include "ProgramTest.h"
 #include "RecordFixtures.h"
 #include "TEdit.h"
@@ -205,6 +206,16 @@ TEST_F(ListAccessibilityTest, TheTableFollowsAddDeleteAndRename) {
     EXPECT_TRUE(AnswerBoxes([] { Press(Key::Enter); }).empty());
     EXPECT_EQ(CellText(1, 0), "zed");
     EXPECT_TRUE(Announced(QAccessible::NameChanged, 1, 0));
+
+    // A paste taken back: its rows leave the table together.
+    ASSERT_TRUE(PutOnClipboard("7\teve\t21\r\n8\tfay\t22\r\n"));
+    Form1->LV1->SetFocus();
+    EXPECT_TRUE(AnswerBoxes([] { Press(Key::Paste); }).empty());
+    EXPECT_EQ(ReadRows(), (QStringList{"김철수|30", "zed|40", "dave|50", "eve|21", "fay|22"}));
+    ClearEvents();
+    Press(Key::Undo);
+    EXPECT_EQ(ReadRows(), (QStringList{"김철수|30", "zed|40", "dave|50"}));
+    EXPECT_TRUE(TableChanged(QAccessibleTableModelChangeEvent::RowsRemoved, 3));
 }
 
 }  // namespace
